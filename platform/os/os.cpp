@@ -24,8 +24,9 @@ int64_t RealCounter()
     return int64_t(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-bool MakeDirs(const std::string& path)
+bool MakeDirs(const std::string& osPath)
 {
+    const std::string path = ToOsPath(osPath);
     if (path.empty())
         return false;
     std::string cur;
@@ -157,6 +158,25 @@ std::string GetUserLanguage()
         return s.substr(0, end);
     }
     return {};
+}
+
+std::string ToOsPath(const std::string& path)
+{
+    std::string out = path;
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
+bool MakeDirectories(const std::string& path)
+{
+    return MakeDirs(path);
+}
+
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return std::fopen(ToOsPath(path).c_str(), mode);
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 // Kernel, shell-folder and C-runtime services the engine uses, on POSIX.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -36,4 +37,13 @@ std::string GetUserProfileFolder();   // $HOME, "" when unknown
 // "" when none is set.
 std::string GetUserLanguage();
 
+} // namespace plat
+
+namespace plat {
+// Creates a folder and every missing parent ("/" separators); true when it exists after.
+bool MakeDirectories(const std::string& path);
+// fopen on a path that may use "\" separators, which become "/" (the root is kept).
+FILE* OpenFile(const std::string& path, const char* mode);
+// Turns an engine path ("\" separators) into an OS path ("/" separators).
+std::string ToOsPath(const std::string& path);
 } // namespace plat

@@ -1,0 +1,164 @@
+#include "engine/fs/path_record.h"
+#include "engine/log/log.h"
+#include "platform/os/os.h"
+
+namespace kiln {
+
+namespace {
+const char* const kHeader[] = {
+    "<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Strict//EN' "
+    "'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
+    "<html xmlns='http://www.w3.org/1999/xhtml'>",
+    "<head>",
+    "  <title>kiln15 log file</title>",
+    "  <meta http-equiv='Content-Type' content='text/html; charset=utf-8' />",
+    "  <style type='text/css'>",
+    "    <!--",
+    "    body { font-size:10pt; font-family:monospace; background-color: darkgray }",
+    "    .error { color:darkred }",
+    "    .warning { color:saddlebrown }",
+    "    .sender { font-weight:bolder; color:white }",
+    "    .text {}",
+    "    .time { color:darkgreen }",
+    "    -->",
+    "  </style>",
+    "</head>",
+    "<body><p>",
+};
+
+const char* SpanColour(char digit)
+{
+    switch (digit) {
+    case '0': return "black";
+    case '1': return "blue";
+    case '2': return "green";
+    case '3': return "lightblue";
+    case '4': return "red";
+    case '5': return "purple";
+    case '7': return "white";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+HtmlLog::HtmlLog()
+{
+    PathRecord folder(std::string("{AppPath}"));
+    plat::MakeDirectories(folder.full);
+    Open(PathRecord(std::string("{AppPath}/_log.html")).full);
+}
+
+HtmlLog::HtmlLog(const std::string& path)
+{
+    Open(path);
+}
+
+HtmlLog::~HtmlLog()
+{
+    Close();
+}
+
+void HtmlLog::Open(const std::string& path)
+{
+    file_ = plat::OpenFile(path, "wb");
+    if (!file_)
+        return;
+    for (const char* line : kHeader) {
+        std::fputs(line, file_);
+        std::fputs(" \n", file_);
+    }
+    std::fflush(file_);
+}
+
+void HtmlLog::Close()
+{
+    if (!file_)
+        return;
+    std::fputs("</p></body>\n</html>\n", file_);
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+void HtmlLog::WriteEscaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        char ch = text[i];
+        switch (ch) {
+        case '\n':
+            if (spanOpen_) {
+                out += "</span>";
+                spanOpen_ = false;
+            }
+            out += "<br />\n";
+            break;
+        case ' ':
+            if (i == 0 || text[i - 1] == ' ' || (i + 1 < n && text[i + 1] == ' '))
+                out += "&nbsp;";
+            else
+                out += ' ';
+            break;
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&#39;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '^':
+            if (spanOpen_) {
+                out += "</span>";
+                spanOpen_ = false;
+            }
+            if (i + 1 >= n) {
+                i = n;
+                break;
+            }
+            ++i;
+            if (const char* colour = SpanColour(text[i])) {
+                out += "<span style='color:";
+                out += colour;
+                out += "'>";
+                spanOpen_ = true;
+            }
+            break;
+        default: out += ch; break;
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), file_);
+}
+
+void HtmlLog::Line(const char* sender, const char* level, const std::string& message)
+{
+    if (!file_)
+        return;
+    const char* cls = "text";
+    if (level && level[0] && level[1] == '4')
+        cls = "error";
+    else if (level && level[0] && level[1] == '5')
+        cls = "warning";
+    std::fputs("<span class='sender'>", file_);
+    std::fputs(sender ? sender : "", file_);
+    std::fputs(": </span><span class='", file_);
+    std::fputs(cls, file_);
+    std::fputs("'>", file_);
+    WriteEscaped(message);
+    std::fflush(file_);
+    // A colour span the message left open would swallow the rest of the line.
+    if (spanOpen_) {
+        std::fputs("</span>", file_);
+        spanOpen_ = false;
+    }
+    std::fputs("</span><br />\n", file_);
+    std::fflush(file_);
+}
+
+void HtmlLog::Print(const char* format, const FormatArg& first, const FormatArg& second)
+{
+    if (!file_)
+        return;
+    WriteEscaped(Format(format ? format : "", first, second));
+    std::fflush(file_);
+}
+
+} // namespace kiln
