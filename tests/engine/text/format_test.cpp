@@ -17,6 +17,11 @@ struct Case {
     std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << '"' << c.format << "\" -> \"" << c.expected << '"';
+}
+
 class FormatCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FormatCases, Prints)
