@@ -1,4 +1,4 @@
-// The GUI's links to the application object.
+// The GUI's links to the application object and the renderer.
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui_draw.h"
 
@@ -13,5 +13,11 @@ cGUI* GetApplicationGui()
 void BeginControlBatch() {}
 
 void EndControlBatch() {}
+
+void BeginGuiPass(float, float, bool) {}
+
+void EndGuiPass() {}
+
+void DrawCursorQuad(cTexture*, float, float, float, float) {}
 
 } // namespace kiln

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gui/gui_draw.h"
 #include "engine/gui/gui_events.h"
 #include "engine/log/log.h"
 
@@ -64,6 +65,41 @@ void cGUI::ScreenToGui(int& x, int& y) const
     y = vh - (y * vh) / ch;
     if (wide)
         x = x * cw / w43;
+}
+
+Rect CursorRect(const CursorSprite& cursor)
+{
+    Rect r(cursor.x, cursor.y, cursor.w, cursor.h);
+    if (cursor.align & 2) // Center
+        r.x -= cursor.w / 2.0f;
+    if (cursor.align & 4) // Right
+        r.x -= cursor.w;
+    if (cursor.align & 16) // Middle
+        r.y -= cursor.h / 2.0f;
+    if (cursor.align & 8) // Top
+        r.y -= cursor.h;
+    return r;
+}
+
+void cGUI::Render()
+{
+    BeginGuiPass(virtualSize_.x, virtualSize_.y, true);
+    const WindowList snapshot = shown_;
+    for (auto& window : snapshot)
+        if (IsShown(window.get()))
+            window->SendEvent(WE_RENDER, 0, 0);
+    EndGuiPass();
+    // The cursor is placed in client pixels.
+    BeginGuiPass(static_cast<float>(clientRect_.width), static_cast<float>(clientRect_.height), false);
+    if (drawCursor)
+        DrawCursor();
+    EndGuiPass();
+}
+
+void cGUI::DrawCursor()
+{
+    const Rect r = CursorRect(cursor_);
+    DrawCursorQuad(cursor_.texture, r.x, r.y, r.w, r.h);
 }
 
 void cGUI::Update(float dt)

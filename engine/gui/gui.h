@@ -43,6 +43,10 @@ struct GuiClientRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Where the cursor picture goes: its top-left corner on the pointer for the alignment
+// Left | Top, centred on it for Center | Middle, and so on.
+Rect CursorRect(const CursorSprite& cursor);
+
 class cGUI
 {
   public:

@@ -258,3 +258,47 @@ TEST_F(GuiQueue, CaretBlinksEverySixteenTicks)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(GuiCursor, TheAlignmentPlacesThePictureAroundThePointer)
+{
+    struct Case {
+        int align;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {9, {100, 168, 64, 32}}, // Left | Top: top-left corner on the pointer
+        {18, {68, 184, 64, 32}}, // Center | Middle
+        {36, {36, 200, 64, 32}}, // Right | Bottom
+        {0, {100, 200, 64, 32}},
+    };
+    for (const auto& c : cases) {
+        CursorSprite cursor;
+        cursor.x = 100;
+        cursor.y = 200;
+        cursor.h = 32;
+        cursor.align = c.align;
+        const Rect r = CursorRect(cursor);
+        EXPECT_EQ(r.x, c.expected.x) << c.align;
+        EXPECT_EQ(r.y, c.expected.y) << c.align;
+        EXPECT_EQ(r.w, 64.0f);
+        EXPECT_EQ(r.h, 32.0f);
+    }
+}
+
+TEST(GuiRender, SendsRenderToTheShownWindowsBottomFirst)
+{
+    Journal journal;
+    cGUI gui(1024.0f, 768.0f);
+    for (const char* n : {"a", "b", "c"})
+        gui.CreateWindow(n, std::make_unique<gui_test::RecordingFunction>(journal));
+    gui.ShowWindow("c");
+    gui.ShowWindow("a");
+    journal.clear();
+    gui.Render();
+    EXPECT_EQ(journal, (Journal{{"c", WE_RENDER, 0, 0}, {"a", WE_RENDER, 0, 0}}));
+}
+
+} // namespace
