@@ -8,6 +8,7 @@
 
 #include "engine/gui/input_source.h"
 #include "engine/log/console_links.h"
+#include "engine/text/strings.h"
 #include "platform/window/window.h"
 
 namespace kiln
@@ -46,17 +47,8 @@ void cConsole::LoadHistory()
 {
     // One Lua statement per line; empty lines are skipped.
     std::string text;
-    if (ReadConsoleCommandList(text)) {
-        size_t from = 0;
-        while (from <= text.size()) {
-            size_t at = text.find('\n', from);
-            if (at == std::string::npos)
-                at = text.size();
-            if (at > from)
-                history_.push_back(text.substr(from, at - from));
-            from = at + 1;
-        }
-    }
+    if (ReadConsoleCommandList(text))
+        history_ = SplitString("\n", text);
     historyIndex_ = static_cast<int>(history_.size());
 }
 

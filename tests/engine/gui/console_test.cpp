@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/fs/path_record.h"
 #include "engine/gui/input_source.h"
+#include "engine/script/script.h"
 #include "platform/window/window.h"
+#include "support/test_paths.h"
 
 using namespace kiln;
 
@@ -104,6 +110,105 @@ TEST(Console, ReturnOnAnEmptyLineAddsNoHistory)
     EXPECT_TRUE(c.GetHistory().empty());
     EXPECT_EQ(c.GetHistoryIndex(), 0);
     EXPECT_EQ(c.GetEditLine(), "");
+}
+
+// A console over a data folder of the test's own, with the given command list, and a
+// script host whose printing goes to that console (there is no application object here).
+class ConsoleCommands : public ::testing::Test
+{
+  protected:
+    void Open(const std::string& commandList)
+    {
+        const std::string folder = kiln_test::MakeTempFolder();
+        std::filesystem::create_directories(folder + "/conf");
+        std::ofstream(folder + "/conf/concom.txt", std::ios::binary) << commandList;
+        savedStatic_ = g_StaticPath;
+        g_StaticPath = folder;
+        console_ = std::make_unique<cConsole>(1024.0f, 768.0f, 640.0f);
+        ASSERT_TRUE(CreateScript());
+        printTarget_ = console_.get();
+        lua_register(g_LuaState, "_KILN_PRINT", [](lua_State* L) {
+            printTarget_->Print("%s", lua_tostring(L, 1), kNoArg);
+            return 0;
+        });
+        console_->OnChar('`');
+        console_->Render(1.0f);
+    }
+    void TearDown() override
+    {
+        if (g_LuaState)
+            DestroyScript();
+        printTarget_ = nullptr;
+        g_StaticPath = savedStatic_;
+    }
+    void Key(int key) { console_->OnKeyDown(key); }
+    bool HasLine(const std::string& text) const
+    {
+        const auto& lines = console_->GetLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+    std::unique_ptr<cConsole> console_;
+    std::string savedStatic_;
+    static inline cConsole* printTarget_ = nullptr;
+};
+
+TEST_F(ConsoleCommands, TheCommandListPrefillsTheHistoryWithoutEmptyLines)
+{
+    Open("print(1+1)\n\nx = 1\r\n");
+    EXPECT_EQ(console_->GetHistory(), (std::vector<std::string>{"print(1+1)", "x = 1\r"}));
+    EXPECT_EQ(console_->GetHistoryIndex(), 2);
+    Key(plat::VK_UP);
+    EXPECT_EQ(console_->GetEditLine(), "x = 1\r");
+    Key(plat::VK_UP);
+    Key(plat::VK_UP);
+    EXPECT_EQ(console_->GetEditLine(), "print(1+1)");
+    EXPECT_EQ(console_->GetCursor(), 10);
+    Key(plat::VK_DOWN);
+    Key(plat::VK_DOWN);
+    EXPECT_EQ(console_->GetEditLine(), "");
+    EXPECT_EQ(console_->GetHistoryIndex(), 2);
+}
+
+TEST_F(ConsoleCommands, ReturnRunsTheLineAsLuaAndStoresARepeatOnce)
+{
+    Open("print(1+1)\n");
+    Key(plat::VK_UP);
+    Key(plat::VK_RETURN);
+    EXPECT_TRUE(HasLine("2"));
+    EXPECT_EQ(console_->GetEditLine(), "");
+    EXPECT_EQ(console_->GetCursor(), 0);
+    Key(plat::VK_UP);
+    Key(plat::VK_RETURN);
+    EXPECT_EQ(console_->GetHistory().size(), 1u);
+    EXPECT_EQ(console_->GetHistoryIndex(), 1);
+    EXPECT_TRUE(RunConsoleCommand("x = 1"));
+    EXPECT_FALSE(RunConsoleCommand("x = = 1"));
+}
+
+TEST_F(ConsoleCommands, TabRecallsTheNewestMatchingEntryElseCompletesAGlobalName)
+{
+    Open("zabcd\nxuniqueGl\nnewest\n");
+    Key(plat::VK_TAB); // an empty line matches the newest entry
+    EXPECT_EQ(console_->GetEditLine(), "newest");
+
+    ASSERT_EQ(RunScriptText("uniqueGlobalName = 1 abcdOne = 1 abcdOther = 2"), 0);
+    // Lines that no history entry starts with: "uniqueGl" and "abcd".
+    Key(plat::VK_UP);
+    Key(plat::VK_UP);
+    Key(plat::VK_HOME);
+    Key(plat::VK_DELETE);
+    ASSERT_EQ(console_->GetEditLine(), "uniqueGl");
+    Key(plat::VK_TAB);
+    EXPECT_EQ(console_->GetEditLine(), "uniqueGlobalName");
+    EXPECT_EQ(console_->GetCursor(), 16);
+
+    Key(plat::VK_UP);
+    Key(plat::VK_HOME);
+    Key(plat::VK_DELETE);
+    ASSERT_EQ(console_->GetEditLine(), "abcd");
+    Key(plat::VK_TAB); // several globals complete as far as they agree
+    EXPECT_EQ(console_->GetEditLine(), "abcdO");
 }
 
 } // namespace
