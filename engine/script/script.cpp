@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/app/game.h"
+#include "engine/fs/data_manager.h"
 #include "engine/log/log.h"
-#include "engine/script/script_file.h"
 
 namespace kiln {
 
@@ -99,7 +99,7 @@ bool DestroyScript()
 int luafile(const PathRecord& path)
 {
     std::string text;
-    if (!ReadScriptText(path, text)) {
+    if (cDataManager::ReadTextFile(path, &text) != DATA_OK) {
         LogMessage("cScript", LOG_WARNING, "luafile: error in file %s", path.full);
         return 1;
     }

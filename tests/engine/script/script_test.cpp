@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 #include <sstream>
 #include <vector>
 
@@ -245,6 +246,27 @@ TEST_F(ScriptTest, RunsFilesInEachEncoding)
         EXPECT_STREQ(x ? x : "(nil)", "gr\xC3\xBC\xC3\x9F") << c.name;
         lua_pop(g_LuaState, 1);
     }
+}
+
+TEST_F(ScriptTest, RunsAScriptFromAZipArchive)
+{
+    const std::string archive = kiln_test::MakeTempFolder() + "/pack.zip";
+    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    const std::string script = "fromZip = 3";
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "gui\\a.lua", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, script.data(), static_cast<unsigned>(script.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+
+    const PathRecord path(archive + "/gui/a.lua");
+    ASSERT_FALSE(path.archive.empty());
+    EXPECT_EQ(luafile(path), 0);
+    EXPECT_EQ(GetLuaNumber("fromZip", 0.0f), 3.0f);
+    EXPECT_EQ(luafile(PathRecord(archive + "/gui/none.lua")), 1);
 }
 
 TEST_F(ScriptTest, ErrorsInAFileNameTheFile)
