@@ -1,0 +1,478 @@
+#include "engine/app/winmain.h"
+
+#include "engine/app/game.h"
+#include "engine/fs/path_record.h"
+#include "engine/log/log.h"
+#include "engine/text/strings.h"
+#include "platform/os/os.h"
+
+namespace kiln {
+
+plat::HWND g_hWnd = nullptr;
+int g_Fullscreen = 1;
+unsigned g_RecreateMessage = 0;
+int64_t g_CounterFrequency = 1;
+int64_t g_LastCounter = 0;
+int g_Inactive = 0;
+plat::HWND g_SoundWindow = nullptr;
+
+namespace {
+
+const char* const kDefaultTitle = "Quillmoor 2";
+const char* const kSoundClassSuffix = "SndTemp";
+const unsigned kMaxTitleUnits = 254;
+
+std::string g_windowTitle = kDefaultTitle;
+char g_userLanguage[85] = {};
+cGameObject* g_gameObject = nullptr;
+const EntryHooks* g_hooks = nullptr;
+// The code the process ends with; a window that cannot be rebuilt after a mode switch or
+// a lost device ends the program with 3, as a failed first creation does.
+int g_exitCode = 0;
+
+void FpsTimerProc(plat::HWND, unsigned, uintptr_t, uint32_t)
+{
+    if (g_Game) {
+        g_Game->framesPerSecond = g_Game->frameCounter * 2;
+        g_Game->frameCounter = 0;
+    }
+}
+
+plat::LRESULT HiddenWindowProc(plat::HWND window, unsigned message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+void CreateSoundWindow()
+{
+    static bool registered = false;
+    std::string cls = std::string(kClassName) + kSoundClassSuffix;
+    if (!registered)
+        registered = plat::RegisterClass(cls, HiddenWindowProc);
+    if (!registered)
+        return;
+    g_SoundWindow = plat::CreateWindowEx(0, cls, "Sound", plat::WS_OVERLAPPEDWINDOW, plat::CW_USEDEFAULT,
+                                         plat::CW_USEDEFAULT, plat::CW_USEDEFAULT, plat::CW_USEDEFAULT);
+}
+
+// Keeps at most 254 UTF-16 units of a UTF-8 title, never splitting a character.
+std::string ClampTitle(const std::string& utf8)
+{
+    unsigned units = 0;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        unsigned need = len == 4 ? 2 : 1;
+        if (units + need > kMaxTitleUnits || i + len > utf8.size())
+            break;
+        units += need;
+        i += len;
+    }
+    return utf8.substr(0, i);
+}
+
+void OnActivate(plat::WPARAM state)
+{
+    if (state == plat::WA_INACTIVE) {
+        g_Inactive = 1;
+        SoundPauseOutput(true);
+        if (g_Fullscreen && g_hWnd) {
+            plat::ShowWindow(g_hWnd, plat::SW_MINIMIZE);
+            plat::RestoreDisplayMode(g_hWnd);
+        }
+        plat::SetClassCursorArrow(true);
+        return;
+    }
+    if (g_Fullscreen && g_hWnd) {
+        if (plat::IsIconic(g_hWnd))
+            plat::ShowWindow(g_hWnd, plat::SW_RESTORE);
+        plat::SetWindowTopmostAt(g_hWnd, 0, 0);
+    }
+    plat::SetClassCursorArrow(false);
+    SoundPauseOutput(false);
+    g_LastCounter = plat::QueryPerformanceCounter();
+    g_Inactive = 0;
+}
+
+void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
+{
+    const int width = plat::LoWord(lParam), height = plat::HiWord(lParam);
+    auto restored = [&] {
+        if (g_Game && width != 0 && height != 0)
+            g_Game->Resize(width, height);
+        g_DeviceLost = 1;
+        g_ForceReset = 1;
+    };
+    switch (kind) {
+    case plat::SIZE_RESTORED: restored(); break;
+    case plat::SIZE_MINIMIZED: plat::PostMessage(g_hWnd, plat::WM_ACTIVATE, plat::WA_INACTIVE, 0); break;
+    case plat::SIZE_MAXIMIZED:
+        if (!g_Fullscreen) {
+            g_Fullscreen = 1;
+            DestroyMainWindow();
+            if (!CreateMainWindow(1))
+                plat::PostMessage(g_hWnd, g_RecreateMessage, 0, 0);
+        } else {
+            restored();
+        }
+        break;
+    default: break;
+    }
+}
+
+// Rebuilds window, library and device after a reset failed. When that fails too there is
+// nothing left to draw with, so the program ends with the code of a failed creation.
+void RecreateDevice()
+{
+    DestroyMainWindow();
+    DX8Destroy();
+    if (!LoadDirect3D() || !CreateMainWindow(g_Fullscreen)) {
+        LogMessage("cGame", LOG_ERROR, "Can't re-create the window and its device, exiting");
+        g_exitCode = 3;
+        plat::PostQuitMessage(3);
+    }
+}
+
+void RunFrame(float elapsed)
+{
+    bool begun = cRender::Begin();
+    if (begun) {
+        g_Game->Render();
+        cRender::End();
+    }
+    g_Game->Update(elapsed);
+    if (begun)
+        cRender::SwapBuffers();
+}
+
+void MainLoop()
+{
+    int frame = 0;
+    for (;;) {
+        plat::MSG msg;
+        bool quit = false;
+        while (plat::PeekMessage(&msg, true)) {
+            if (msg.message == plat::WM_QUIT) {
+                quit = true;
+                break;
+            }
+            plat::TranslateMessage(&msg);
+            plat::DispatchMessage(&msg);
+        }
+        if (quit)
+            return;
+        int64_t now = plat::QueryPerformanceCounter();
+        float elapsed = float(double(now - g_LastCounter) / double(g_CounterFrequency));
+        g_LastCounter = now;
+        if (!g_Game)
+            continue;
+        if (g_Inactive && !g_Game->startupRunning) {
+            // Time spent waiting must never reach the game.
+            plat::WaitMessage();
+            g_LastCounter = plat::QueryPerformanceCounter();
+            continue;
+        }
+        RunFrame(elapsed);
+        ++frame;
+        if (g_hooks && g_hooks->afterFrame && !g_hooks->afterFrame(g_hooks->user, frame) && g_hWnd)
+            plat::PostMessage(g_hWnd, plat::WM_CLOSE, 0, 0);
+    }
+}
+
+} // namespace
+
+plat::LRESULT WndProc(plat::HWND window, unsigned message, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    using namespace plat;
+    switch (message) {
+    case WM_DESTROY:
+    case WM_ENDSESSION: PostQuitMessage(0); break;
+    case WM_CLOSE: PostQuitMessage(0); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: OnSize(wParam, lParam); break;
+    case WM_ACTIVATE: OnActivate(wParam); break;
+    case WM_GETMINMAXINFO:
+        if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+            info->ptMinTrackSize = POINT{320, 240};
+            info->ptMaxTrackSize = POINT{2048, 2048};
+        }
+        break;
+    case WM_DISPLAYCHANGE:
+        g_DeviceLost = 1;
+        g_ForceReset = 0;
+        break;
+    case WM_KEYDOWN:
+        if (g_Game)
+            g_Game->OnKeyDown(int(wParam));
+        break;
+    case WM_KEYUP: break;
+    case WM_CHAR:
+        if (g_Game)
+            g_Game->OnChar(int(wParam));
+        break;
+    case WM_SYSCOMMAND:
+        if (wParam == kAboutCommand) {
+            ShowAboutBox(window, "About", "Quillmoor 2\nVersion 1.0\n\nA game of workers, buildings and goblins.");
+            break;
+        }
+        if (wParam == SC_KEYMENU || wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER)
+            return 0;
+        break;
+    case WM_MOUSEMOVE:
+        if (g_Game)
+            g_Game->OnMouseMove(GetXLParam(lParam), GetYLParam(lParam));
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (g_Game) {
+            int button = message == WM_LBUTTONDOWN ? 0 : message == WM_MBUTTONDOWN ? 1 : 2;
+            g_Game->OnMouseDown(button, GetXLParam(lParam), GetYLParam(lParam));
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONUP:
+        if (g_Game) {
+            int button = message == WM_LBUTTONUP ? 0 : message == WM_MBUTTONUP ? 1 : 2;
+            g_Game->OnMouseUp(button, GetXLParam(lParam), GetYLParam(lParam));
+        }
+        break;
+    default:
+        if (g_RecreateMessage != 0 && message == g_RecreateMessage) {
+            RecreateDevice();
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+WindowPlacement ComputeWindowedPlacement(int workRight, int workBottom, int captionHeight, int frameHeight)
+{
+    plat::RECT rect{0, 0, 1024, 768};
+    const uint32_t style = plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX | plat::WS_MAXIMIZEBOX;
+    plat::AdjustWindowRect(&rect, style);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (height > workBottom || width > workRight) {
+        int excessW = width - workRight, excessH = height - workBottom;
+        int frame = 2 * frameHeight;
+        int clientW, clientH;
+        if (excessW > excessH) {
+            clientW = workRight - frame;
+            clientH = int(float(clientW) / 1.3333334f);
+        } else {
+            clientH = workBottom - (captionHeight + frame);
+            clientW = int(float(clientH) * 1.3333334f);
+        }
+        rect = plat::RECT{0, 0, clientW, clientH};
+        plat::AdjustWindowRect(&rect, style);
+        width = rect.right - rect.left;
+        height = rect.bottom - rect.top;
+    }
+    return WindowPlacement{(workRight - width) / 2, (workBottom - height) / 2, width, height};
+}
+
+bool CreateMainWindow(int fullscreen)
+{
+    using namespace plat;
+    g_Fullscreen = fullscreen;
+    LogMessage("cGame", LOG_NORMAL, "CreateWindow Started...");
+    uint32_t style, exStyle = 0;
+    int x = 0, y = 0, width, height;
+    if (fullscreen) {
+        style = WS_POPUP;
+        exStyle = WS_EX_TOPMOST;
+        width = GetSystemMetrics(SM_CXSCREEN);
+        height = GetSystemMetrics(SM_CYSCREEN);
+    } else {
+        style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+        RECT work{0, 0, 1024, 768};
+        GetWorkArea(&work);
+        WindowPlacement p = ComputeWindowedPlacement(work.right, work.bottom, GetSystemMetrics(SM_CYCAPTION),
+                                                     GetSystemMetrics(SM_CYFIXEDFRAME));
+        x = p.x;
+        y = p.y;
+        width = p.width;
+        height = p.height;
+    }
+    if (!(g_hooks && g_hooks->refuseMainWindow))
+        g_hWnd = CreateWindowEx(exStyle, kClassName, g_windowTitle, style, x, y, width, height);
+    if (!g_hWnd) {
+        LogMessage("cGame", LOG_ERROR, "CreateWindowEx failed!");
+        return false;
+    }
+    LogMessage("cGame", LOG_NORMAL, "CreateWindowEx... Ok");
+    AppendAboutMenu(g_hWnd, kAboutCommand);
+    ShowWindow(g_hWnd, SW_SHOWNORMAL);
+    SetForegroundWindow(g_hWnd);
+    UpdateWindow(g_hWnd);
+    LogMessage("cGame", LOG_NORMAL, "Resizing and Updating Window... Ok");
+    if (!CreateDirect3DDevice())
+        return false;
+    LogMessage("  cRender", LOG_NORMAL, "Change viewport. Ok");
+    if (g_Render)
+        g_Render->RestoreState();
+    RecreateDeviceTextures();
+    return true;
+}
+
+void DestroyMainWindow()
+{
+    ReleaseDeviceTextures();
+    if (g_Render)
+        g_Render->ClearStateCache();
+    LogMessage("cRender", LOG_NORMAL, "Render is Free");
+    ReleaseDevice();
+    if (g_hWnd) {
+        plat::DestroyWindow(g_hWnd);
+        g_hWnd = nullptr;
+    }
+    LogMessage("cGame", LOG_NORMAL, "DestroyWindow... Ok");
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, true)) {
+    }
+    LogMessage("cGame", LOG_NORMAL, "Clear message's queue... Ok");
+}
+
+void SetFullscreen(bool fullscreen)
+{
+    if (int(fullscreen) == g_Fullscreen)
+        return;
+    g_Fullscreen = g_Fullscreen ? 0 : 1;
+    DestroyMainWindow();
+    if (!CreateMainWindow(g_Fullscreen))
+        plat::PostMessage(g_hWnd, g_RecreateMessage, 0, 0);
+}
+
+int RunCommand(const char* command)
+{
+    if (!command)
+        return 0;
+    std::string text(command);
+    if (text == "exit") {
+        plat::PostQuitMessage(0);
+    } else if (text == "OnGameStart") {
+        if (g_Game)
+            g_Game->SetWindowTitle(LocaleText("GameTitle"));
+    } else {
+        auto [key, value] = SplitPair(text, "=");
+        if (key == "title" && text.find('=') != std::string::npos)
+            SetWindowTitleText(value);
+    }
+    return 0;
+}
+
+void SetWindowTitleText(const std::string& utf8)
+{
+    g_windowTitle = ClampTitle(utf8);
+    if (g_hWnd)
+        plat::SetWindowText(g_hWnd, g_windowTitle);
+}
+
+std::string GetWindowTitleText()
+{
+    return g_windowTitle;
+}
+
+const char* GetUserLocale()
+{
+    std::fill(std::begin(g_userLanguage), std::end(g_userLanguage), '\0');
+    std::string lang = plat::GetUserLanguage();
+    lang = lang.substr(0, lang.find('-'));
+    if (lang.size() > sizeof(g_userLanguage) - 1)
+        lang.resize(sizeof(g_userLanguage) - 1);
+    if (lang.empty())
+        return "en";
+    std::copy(lang.begin(), lang.end(), g_userLanguage);
+    return g_userLanguage;
+}
+
+bool InitSystemPaths()
+{
+    std::string exe = plat::GetExecutablePath();
+    size_t cut = exe.find_last_of('/');
+    g_ExePath = cut == std::string::npos ? std::string() : exe.substr(0, cut);
+    g_StaticPath = g_ExePath + "/data";
+    g_AppPath = plat::GetAppDataFolder(true) + "/Morvenhold/Quenbry/" + "Quillmoor2";
+    std::string home = plat::GetUserProfileFolder();
+    if (!home.empty())
+        g_UserPath = home;
+    return true;
+}
+
+bool IsLeftCtrlDown()
+{
+    return (plat::GetAsyncKeyState(plat::VK_LCONTROL) & 0x8000) != 0;
+}
+
+void GetCursorPosition(int* x, int* y)
+{
+    if (!plat::GetCursorClientPos(g_hWnd, x, y)) {
+        if (x)
+            *x = 0;
+        if (y)
+            *y = 0;
+    }
+}
+
+int WinMain(const EntryHooks& hooks)
+{
+    g_hooks = &hooks;
+    g_exitCode = 0;
+    int mutex = plat::CreateNamedMutex(kMutexName);
+    if (mutex < 0)
+        return 0;
+    g_windowTitle = kDefaultTitle;
+    g_CounterFrequency = plat::QueryPerformanceFrequency();
+    InitSystemPaths();
+    g_RecreateMessage = plat::RegisterWindowMessage(kRecreateMessageName);
+    auto fail = [&](int code) {
+        plat::ShutdownWindowing();
+        plat::CloseNamedMutex(mutex);
+        g_hooks = nullptr;
+        return code;
+    };
+    if (!plat::RegisterClass(kClassName, WndProc))
+        return fail(1);
+    SetGraphicsLibraryRefused(hooks.refuseGraphicsLibrary);
+    if (!LoadDirect3D())
+        return fail(2);
+
+    CreateSoundWindow();
+    new cGame();
+    if (g_SoundWindow) {
+        plat::DestroyWindow(g_SoundWindow);
+        g_SoundWindow = nullptr;
+    }
+    bool windowed = false;
+    int fullscreen = (GetRunWindowed(&windowed) && windowed) ? 0 : 1;
+    if (!CreateMainWindow(fullscreen)) {
+        delete g_Game;
+        DX8Destroy();
+        return fail(3);
+    }
+    SetSoftwareCursor(false);
+    if (hooks.makeGameObject) {
+        g_gameObject = hooks.makeGameObject();
+        if (g_gameObject)
+            g_gameObject->Start();
+    }
+    uintptr_t timer = plat::SetTimer(nullptr, 0, 500, FpsTimerProc);
+    g_LastCounter = plat::QueryPerformanceCounter();
+    MainLoop();
+
+    if (g_gameObject) {
+        g_gameObject->Shutdown();
+        delete g_gameObject;
+        g_gameObject = nullptr;
+    }
+    plat::KillTimer(nullptr, timer);
+    DestroyMainWindow();
+    delete g_Game;
+    DX8Destroy();
+    return fail(g_exitCode);
+}
+
+} // namespace kiln
