@@ -1,8 +1,15 @@
 #include "engine/app/game.h"
 
 #include "engine/app/winmain.h"
+#include "engine/fs/file_system.h"
+#include "engine/script/script_call.h"
 #include "engine/fs/path_record.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/locale_texts.h"
+#include "engine/log/console.h"
 #include "engine/log/log.h"
+#include "engine/script/script.h"
+#include "engine/text/strings.h"
 
 namespace kiln {
 
@@ -11,6 +18,22 @@ float g_StepAccumulator = 0.0f;
 
 namespace {
 const char* const kSender = "cGame";
+
+// The GUI's mouse-release codes by button: left, middle, and none for the right button.
+int ReleaseEvent(int button)
+{
+    return button == 0 ? 7 : button == 1 ? 18 : 0;
+}
+
+// Runs "updateTextures('<folder>')" for the locale's folder below base when it exists, else
+// for the "en" one. The folder goes to Lua as a string argument, never as source text.
+void UpdateLocaleTextures(const std::string& base, const std::string& name)
+{
+    std::string folder = ExpandPathMacros(base + name);
+    if (!cFileSystem::FolderExists(PathRecord(folder)))
+        folder = ExpandPathMacros(base + "en");
+    CallScriptFunction("updateTextures", folder);
+}
 } // namespace
 
 cWidget::cWidget(const std::string& widgetName) : name(widgetName)
@@ -21,19 +44,34 @@ cWidget::cWidget(const std::string& widgetName) : name(widgetName)
 
 void cWidget::Render()
 {
+    if (g_Game && g_Game->gui)
+        g_Game->gui->Render();
 }
 
 cGame::cGame()
 {
+#ifdef KILN_DEV_CONSOLE
+    // Developer builds let keys reach the console; the shipped game never does.
+    consoleSwitch = true;
+#endif
+    gui = new cGUI(1024.0f, 768.0f);
     g_Game = this;
     new Logger(1024.0f, 768.0f);
     LogMessage(kSender, LOG_NORMAL, "System paths:");
-    if (HtmlLog* html = g_Logger->GetHtmlLog()) {
-        html->Print("  {ExePath} = %s\n", g_ExePath);
-        html->Print("  {StaticPath} = %s\n", g_StaticPath);
-        html->Print("  {AppPath} = %s\n", g_AppPath);
-        html->Print("  {UserPath} = %s\n", g_UserPath);
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"  {ExePath} = %s\n", &g_ExePath},
+        {"  {StaticPath} = %s\n", &g_StaticPath},
+        {"  {AppPath} = %s\n", &g_AppPath},
+        {"  {UserPath} = %s\n", &g_UserPath},
+    };
+    for (const auto& [format, value] : paths) {
+        if (LogConsoleSink* console = g_Logger->GetConsole())
+            console->Print(format, FormatArg(*value), kNoArg);
+        if (HtmlLog* html = g_Logger->GetHtmlLog())
+            html->Print(format, FormatArg(*value));
     }
+    CreateScript();
+    luafile(PathRecord(std::string("{AppPath}/conf/settings.lua")));
 }
 
 cGame::~cGame()
@@ -43,6 +81,10 @@ cGame::~cGame()
         w = nullptr;
     }
     focusedWidget = nullptr;
+    DestroyScript();
+    LocaleTexts.Clear();
+    delete gui;
+    gui = nullptr;
     delete g_Logger;
     g_Game = nullptr;
     widgets.clear();
@@ -52,6 +94,8 @@ void cGame::Render()
 {
     if (focusedWidget)
         focusedWidget->Render();
+    if (auto* console = static_cast<cConsole*>(g_Logger ? g_Logger->GetConsole() : nullptr))
+        console->Render(frameTime);
     ++frameCounter;
 }
 
@@ -60,6 +104,8 @@ void cGame::Update(float dt)
     frameTime = dt;
     g_StepAccumulator += dt;
     if (g_StepAccumulator >= kFixedStep) {
+        if (gui)
+            gui->Update(kFixedStep);
         if (focusedWidget && pauseCounter == 0)
             focusedWidget->FixedUpdate();
         // Drop the remaining whole steps: a long frame must not replay as a burst of steps.
@@ -70,43 +116,73 @@ void cGame::Update(float dt)
         focusedWidget->Update(dt);
 }
 
-void cGame::Resize(int, int)
+void cGame::Resize(int width, int height)
 {
+    if (gui)
+        gui->SetClientRect(0, 0, width, height);
+}
+
+cConsole* cGame::InputConsole() const
+{
+    if (!consoleSwitch || !g_Logger)
+        return nullptr;
+    return static_cast<cConsole*>(g_Logger->GetConsole());
+}
+
+bool cGame::WidgetInput(int kind, int value)
+{
+    return focusedWidget && pauseCounter == 0 && focusedWidget->OnInput(kind, value) != 0;
 }
 
 bool cGame::OnKeyDown(int key)
 {
-    if (focusedWidget && pauseCounter == 0)
-        return focusedWidget->OnInput(WI_KEY_DOWN, key) != 0;
-    return false;
+    if (cConsole* console = InputConsole(); console && console->OnKeyDown(key))
+        return true;
+    if (gui && gui->OnKeyDown(key))
+        return true;
+    return WidgetInput(WI_KEY_DOWN, key);
 }
 
 bool cGame::OnChar(int ch)
 {
-    if (focusedWidget && pauseCounter == 0)
-        return focusedWidget->OnInput(WI_CHAR, ch) != 0;
-    return false;
+    if (cConsole* console = InputConsole(); console && console->OnChar(ch))
+        return true;
+    if (gui && gui->OnChar(ch))
+        return true;
+    return WidgetInput(WI_CHAR, ch);
 }
 
-bool cGame::OnMouseDown(int button, int, int)
+bool cGame::OnMouseDown(int button, int x, int y)
 {
-    if (focusedWidget && pauseCounter == 0)
-        return focusedWidget->OnInput(WI_MOUSE_DOWN, button) != 0;
-    return false;
+    if (gui && gui->OnMouseDown(x, y, button, false))
+        return true;
+    return WidgetInput(WI_MOUSE_DOWN, button);
 }
 
-bool cGame::OnMouseUp(int button, int, int)
+bool cGame::OnMouseUp(int button, int x, int y)
 {
-    if (focusedWidget && pauseCounter == 0)
-        return focusedWidget->OnInput(WI_MOUSE_UP, button) != 0;
-    return false;
+    if (gui) {
+        int gx = x, gy = y;
+        gui->ScreenToGui(gx, gy);
+        const int event = ReleaseEvent(button);
+        // A snapshot: a window function may show or hide windows while it runs.
+        auto shown = gui->GetShown();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            cWindow* w = it->get();
+            if (w->active && w->function && w->function->OnEvent(w, event, 0, gy * 65536 + gx) == 1)
+                return true;
+            if (w->modal)
+                return true;
+        }
+    }
+    return WidgetInput(WI_MOUSE_UP, button);
 }
 
 bool cGame::OnMouseMove(int x, int y)
 {
-    if (focusedWidget && pauseCounter == 0)
-        return focusedWidget->OnInput(WI_MOUSE_MOVE, y * 65536 + x) != 0;
-    return false;
+    if (gui && gui->OnMouseMove(x, y))
+        return true;
+    return WidgetInput(WI_MOUSE_MOVE, y * 65536 + x);
 }
 
 void cGame::SetFocusWidget(const std::string& widgetName)
@@ -133,10 +209,31 @@ void cGame::SetFocusWidget(const std::string& widgetName)
     }
 }
 
-void cGame::SetLocale(const std::string& name)
+void cGame::SetLocale(const std::string& requested)
 {
+    // The name reaches a path and a script: anything but a plain locale name is refused.
+    std::string name = requested;
+    if (!IsValidLocaleName(name)) {
+        LogMessage(kSender, LOG_WARNING, "Invalid locale name '%s', using en", name);
+        name = "en";
+    }
     locale = name;
     cjk = false;
+    if (luafile(PathRecord(Format("{StaticPath}/conf/locale_%s.lua", name))) != 0) {
+        LogMessage(kSender, LOG_WARNING, "Locale with name %s not found, change to en", name);
+        locale = "en";
+        luafile(PathRecord(std::string("{StaticPath}/conf/locale_en.lua")));
+    } else {
+        const std::string lead = name.substr(0, 2);
+        cjk = lead == "ja" || lead == "ko" || lead == "zh";
+    }
+    UpdateLocaleTextures("{StaticPath}/font/", locale);
+    UpdateLocaleTextures("{StaticPath}/texture/locale/", locale);
+    if (gui)
+        gui->OnLocaleChanged();
+    for (cWidget* w : widgets)
+        if (w)
+            w->OnInput(WI_LOCALE_CHANGED, 0);
 }
 
 void cGame::SetWindowTitle(const std::string& text)

@@ -13,6 +13,7 @@ namespace kiln {
 
 class RenderBatch;
 class cGUI;
+class cConsole;
 
 class cGame {
 public:
@@ -35,8 +36,13 @@ public:
     void SetLocale(const std::string& name);
     void SetWindowTitle(const std::string& text);
 
+    // The console while its switch lets keys reach it, else null.
+    cConsole* InputConsole() const;
+
     // Called by cWidget's constructor.
     void AddWidget(cWidget* widget) { widgets.push_back(widget); }
+
+    bool WidgetInput(int kind, int value);
 
     bool startupRunning = false;
     cWidget* focusedWidget = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/app/game.h"
 #include "engine/fs/path_record.h"
+#include "engine/log/console.h"
 
 namespace kiln {
 
@@ -36,6 +37,7 @@ void LogMessage(const char* sender, const char* level, const char* format, const
 Logger::Logger(float w, float h) : width(w), height(h)
 {
     g_Logger = this;
+    console_ = std::make_unique<cConsole>(w, h, h * 5.0f / 6.0f);
     html_ = std::make_unique<HtmlLog>();
 }
 
