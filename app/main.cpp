@@ -1,9 +1,6 @@
-#include "engine/app/winmain.h"
+#include "engine/app/entry.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    // The game framework's object is wired in here once it exists; until then the engine
-    // runs with no game object.
-    kiln::EntryHooks hooks;
-    return kiln::WinMain(hooks);
+    return kiln::RunGame(argc, argv);
 }

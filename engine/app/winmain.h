@@ -19,6 +19,7 @@ extern int g_Inactive;
 extern plat::HWND g_SoundWindow;
 
 inline constexpr const char* kMutexName = "Quillmoor2Mutex";
+inline constexpr const char* kDefaultTitle = "Quillmoor 2";
 inline constexpr const char* kClassName = "Quillmoor2Class";
 inline constexpr const char* kRecreateMessageName = "WM_KILN_DX8RECREATEDEVICE";
 inline constexpr unsigned kAboutCommand = 1001;

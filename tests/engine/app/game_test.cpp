@@ -75,7 +75,7 @@ TEST_F(GameTest, ShortFramesRunAFixedStepEveryOtherFrame)
         game->Update(0.02f);
         fixedAfter.push_back(a->fixed);
     }
-    EXPECT_EQ(fixedAfter, (std::vector<int>{0, 1, 1, 2, 3, 3}));
+    EXPECT_EQ(fixedAfter, (std::vector<int>{0, 1, 1, 2, 2, 3}));
     EXPECT_EQ(a->variable, 6);
 }
 

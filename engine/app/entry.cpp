@@ -1,0 +1,10 @@
+#include "engine/app/entry.h"
+
+namespace kiln {
+
+int RunGame(int, char**)
+{
+    return 0;
+}
+
+} // namespace kiln
