@@ -120,7 +120,8 @@ TEST_F(MixerTest, StreamLoopSwitchedOnByFlags)
 
 TEST_F(MixerTest, StreamStopKeepsItsPlaceAndRestartGoesBack)
 {
-    AudioHandle stream = CreateStream(SineWav(1.f));
+    auto file = SineWav(1.f); // a stream reads these bytes while it plays
+    AudioHandle stream = CreateStream(file);
     ChannelPlay(stream, false);
     RenderSeconds(0.2);
     ChannelStop(stream);

@@ -153,9 +153,12 @@ TEST_F(MixerTest, ThreeDAttributesOnlyForThreeDChannels)
 
 TEST_F(MixerTest, DecodesTheFormatsLibsndfileWrites)
 {
-    const int formats[] = {kWav16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS};
+    const int formats[] = {kWav16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                           SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
     for (int format : formats) {
-        auto file = MakeSoundFile(format, kRate, 2, kRate / 10, [](int, int c) { return c ? 0.25f : 0.5f; });
+        auto file = MakeSoundFile(format, kRate, 2, kRate / 10, [](int i, int c) {
+            return (c ? 0.25f : 0.5f) * std::sin(2.f * 3.14159265f * 441.f * static_cast<float>(i) / kRate);
+        });
         ASSERT_FALSE(file.empty()) << std::hex << format;
         AudioHandle sample = LoadSample(file);
         ASSERT_NE(sample, 0u) << std::hex << format;
