@@ -2,11 +2,13 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat {
+namespace plat
+{
 
 using namespace audio_detail;
 
-namespace audio_detail {
+namespace audio_detail
+{
 
 AudioState& State()
 {
@@ -16,7 +18,8 @@ AudioState& State()
 
 } // namespace audio_detail
 
-namespace {
+namespace
+{
 
 void DeviceCallback(void*, Uint8* stream, int len)
 {
@@ -120,7 +123,10 @@ bool AudioPause()
     return Succeed();
 }
 
-int AudioErrorGetCode() { return State().error; }
+int AudioErrorGetCode()
+{
+    return State().error;
+}
 
 bool AudioSetConfig(uint32_t option, uint32_t value)
 {
@@ -160,6 +166,9 @@ void AudioRender(float* out, uint32_t frames)
     MixLocked(s, out, frames);
 }
 
-void AudioUseManualOutput(bool manual) { State().manualOutput = manual; }
+void AudioUseManualOutput(bool manual)
+{
+    State().manualOutput = manual;
+}
 
 } // namespace plat

@@ -10,7 +10,8 @@
 // the mixer's device callback runs on another and is locked out while a call runs.
 #include <cstdint>
 
-namespace plat {
+namespace plat
+{
 
 using AudioHandle = uint32_t; // a sample, a sample channel, a module music or a stream; 0 is none
 
@@ -108,7 +109,8 @@ bool AudioSetConfig(uint32_t option, uint32_t value);
 uint32_t AudioGetConfig(uint32_t option); // AUDIO_CONFIG_INVALID for unknown options
 
 // Samples: decoded whole at load (WAV, OGG, FLAC, MP3); the caller's bytes may go after.
-AudioHandle SampleLoadMemory(const void* data, uint64_t offset, uint32_t length, uint32_t max, uint32_t flags);
+AudioHandle SampleLoadMemory(const void* data, uint64_t offset, uint32_t length, uint32_t max,
+                             uint32_t flags);
 bool SampleFree(AudioHandle sample); // its channels stop and their handles become invalid
 bool SampleGetInfo(AudioHandle sample, SampleInfo* info);
 // A playback channel of the sample: a free one, else (unless onlyNew) one that is not

@@ -3,15 +3,18 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat {
+namespace plat
+{
 
 using namespace audio_detail;
 
-namespace {
+namespace
+{
 
 // Holds the lock and finds the voice behind a channel handle.
-class VoiceAccess {
-public:
+class VoiceAccess
+{
+  public:
     explicit VoiceAccess(AudioHandle h) : s_(State()), guard_(s_.lock), voice_(FindVoice(s_, h))
     {
         if (!voice_)
@@ -22,16 +25,25 @@ public:
     explicit operator bool() const { return voice_ != nullptr; }
     AudioState& state() const { return s_; }
 
-private:
+  private:
     AudioState& s_;
     std::lock_guard<std::mutex> guard_;
     Voice* voice_;
 };
 
-uint32_t MsToFrames(uint32_t ms, uint32_t rate) { return static_cast<uint32_t>(uint64_t(ms) * rate / 1000); }
+uint32_t MsToFrames(uint32_t ms, uint32_t rate)
+{
+    return static_cast<uint32_t>(uint64_t(ms) * rate / 1000);
+}
 
-bool ValidVolume(float v) { return std::isfinite(v) && v >= 0.f; }
-bool ValidPan(float p) { return std::isfinite(p) && p >= -1.f && p <= 1.f; }
+bool ValidVolume(float v)
+{
+    return std::isfinite(v) && v >= 0.f;
+}
+bool ValidPan(float p)
+{
+    return std::isfinite(p) && p >= -1.f && p <= 1.f;
+}
 
 } // namespace
 
@@ -195,7 +207,8 @@ bool ChannelIsSliding(AudioHandle h, uint32_t attrib)
     return false;
 }
 
-bool ChannelSet3DAttributes(AudioHandle h, int mode, float min, float max, int iangle, int oangle, float outvol)
+bool ChannelSet3DAttributes(AudioHandle h, int mode, float min, float max, int iangle, int oangle,
+                            float outvol)
 {
     VoiceAccess v(h);
     if (!v)

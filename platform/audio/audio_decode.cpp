@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cstring>
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
-namespace {
+namespace
+{
 
 // libsndfile reads the caller's bytes through these; nothing is ever written.
-sf_count_t MemLength(void* user) { return static_cast<MemoryBytes*>(user)->size; }
+sf_count_t MemLength(void* user)
+{
+    return static_cast<MemoryBytes*>(user)->size;
+}
 
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user)
 {
@@ -34,8 +39,14 @@ sf_count_t MemRead(void* ptr, sf_count_t count, void* user)
     return n;
 }
 
-sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t MemTell(void* user) { return static_cast<MemoryBytes*>(user)->pos; }
+sf_count_t MemWrite(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+sf_count_t MemTell(void* user)
+{
+    return static_cast<MemoryBytes*>(user)->pos;
+}
 
 SF_VIRTUAL_IO g_memoryIo = {MemLength, MemSeek, MemRead, MemWrite, MemTell};
 
@@ -117,9 +128,9 @@ bool DecodeWhole(const void* bytes, size_t size, DecodedSound& out)
 openmpt_module* CreateModule(const void* bytes, size_t size, bool ramps)
 {
     int error = 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(bytes, size, openmpt_log_func_silent, nullptr,
-                                                                openmpt_error_func_ignore, nullptr, &error,
-                                                                nullptr, nullptr);
+    openmpt_module* module =
+        openmpt_module_create_from_memory2(bytes, size, openmpt_log_func_silent, nullptr,
+                                           openmpt_error_func_ignore, nullptr, &error, nullptr, nullptr);
     if (module && !ramps)
         openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, 0);
     return module;

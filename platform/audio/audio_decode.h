@@ -8,7 +8,8 @@
 struct sf_private_tag;
 struct openmpt_module;
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
 // A whole file decoded to float frames, at most two channels (further ones are dropped).
 struct DecodedSound {
@@ -27,8 +28,9 @@ struct MemoryBytes {
 };
 
 // Decodes a file held in memory piece by piece; the bytes must outlive it.
-class StreamDecoder {
-public:
+class StreamDecoder
+{
+  public:
     StreamDecoder() = default;
     ~StreamDecoder();
     StreamDecoder(const StreamDecoder&) = delete;
@@ -43,7 +45,7 @@ public:
     uint32_t Rate() const { return rate_; }
     uint64_t Frames() const { return frames_; }
 
-private:
+  private:
     MemoryBytes memory_;
     sf_private_tag* file_ = nullptr;
     uint32_t fileChans_ = 0, outChans_ = 0, rate_ = 0;

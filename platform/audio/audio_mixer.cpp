@@ -2,9 +2,11 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kBlockFrames = 1024;
 
@@ -16,8 +18,14 @@ float GlobalGain(const AudioState& s, const Voice& v)
     return static_cast<float>(g) / static_cast<float>(AUDIO_GVOL_MAX);
 }
 
-inline float LeftGain(float pan) { return std::min(1.f, 1.f - pan); }
-inline float RightGain(float pan) { return std::min(1.f, 1.f + pan); }
+inline float LeftGain(float pan)
+{
+    return std::min(1.f, 1.f - pan);
+}
+inline float RightGain(float pan)
+{
+    return std::min(1.f, 1.f + pan);
+}
 
 // Adds the n rendered frames of a voice whose volume and pan stay put.
 void AddSteady(const Voice& v, const float* src, float* out, uint32_t n, float gain)

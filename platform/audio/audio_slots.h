@@ -9,7 +9,8 @@
 
 #include "platform/audio/audio.h"
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
 inline constexpr uint32_t KIND_SAMPLE = 1;
 inline constexpr uint32_t KIND_CHANNEL = 2;
@@ -20,12 +21,22 @@ inline constexpr uint32_t kIndexBits = 16;
 inline constexpr uint32_t kGenerationMask = 0x1FFF;
 inline constexpr uint32_t kMaxSlots = 1u << kIndexBits;
 
-inline uint32_t HandleKind(AudioHandle h) { return h >> 29; }
-inline uint32_t HandleIndex(AudioHandle h) { return h & (kMaxSlots - 1); }
-inline uint32_t HandleGeneration(AudioHandle h) { return (h >> kIndexBits) & kGenerationMask; }
+inline uint32_t HandleKind(AudioHandle h)
+{
+    return h >> 29;
+}
+inline uint32_t HandleIndex(AudioHandle h)
+{
+    return h & (kMaxSlots - 1);
+}
+inline uint32_t HandleGeneration(AudioHandle h)
+{
+    return (h >> kIndexBits) & kGenerationMask;
+}
 
-template <class T> class SlotTable {
-public:
+template <class T> class SlotTable
+{
+  public:
     explicit SlotTable(uint32_t kind) : kind_(kind) {}
 
     // Stores the item in a free slot; 0 when every slot is taken.
@@ -95,7 +106,7 @@ public:
         return items;
     }
 
-private:
+  private:
     struct Slot {
         uint32_t generation = 1;
         std::unique_ptr<T> item;

@@ -4,9 +4,11 @@
 
 #include "platform/audio/audio.h"
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
-namespace {
+namespace
+{
 
 // Fills out from a source that hands out one stereo frame at a time (next returns false
 // when it has none left), stepping through it at step source frames per output frame.
@@ -47,7 +49,10 @@ uint64_t HeardFrame(uint64_t next, const Resampler& r)
     return next > ahead ? next - ahead : 0;
 }
 
-uint64_t FrameBytes(uint32_t chans) { return uint64_t(chans) * 2; }
+uint64_t FrameBytes(uint32_t chans)
+{
+    return uint64_t(chans) * 2;
+}
 
 } // namespace
 
@@ -104,7 +109,10 @@ int SampleChannel::SetPosition(uint32_t mode, uint64_t pos)
     return AUDIO_OK;
 }
 
-Music::~Music() { DestroyModule(module); }
+Music::~Music()
+{
+    DestroyModule(module);
+}
 
 uint32_t Music::RenderSource(float* out, uint32_t frames, uint32_t rate)
 {
@@ -112,9 +120,15 @@ uint32_t Music::RenderSource(float* out, uint32_t frames, uint32_t rate)
         openmpt_module_read_interleaved_float_stereo(module, static_cast<int32_t>(rate), frames, out));
 }
 
-void Music::Rewind() { openmpt_module_set_position_seconds(module, 0.0); }
+void Music::Rewind()
+{
+    openmpt_module_set_position_seconds(module, 0.0);
+}
 
-void Music::OnFlagsChanged() { openmpt_module_set_repeat_count(module, (flags & AUDIO_SAMPLE_LOOP) ? -1 : 0); }
+void Music::OnFlagsChanged()
+{
+    openmpt_module_set_repeat_count(module, (flags & AUDIO_SAMPLE_LOOP) ? -1 : 0);
+}
 
 int Music::GetPosition(uint32_t mode, uint64_t& pos) const
 {

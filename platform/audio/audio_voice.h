@@ -9,7 +9,8 @@
 
 struct openmpt_module;
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
 enum class PlayState { Stopped, Playing, Paused };
 
@@ -87,10 +88,10 @@ struct SampleChannel final : Voice {
     int GetPosition(uint32_t mode, uint64_t& pos) const override;
     int SetPosition(uint32_t mode, uint64_t pos) override;
 
-    bool live = false;            // its current handle has been handed out
+    bool live = false; // its current handle has been handed out
     const Sample* sample = nullptr;
-    uint32_t sampleIndex = 0;     // slot of the sample, for ChannelGetInfo
-    uint32_t next = 0;            // the next frame the resampler takes
+    uint32_t sampleIndex = 0; // slot of the sample, for ChannelGetInfo
+    uint32_t next = 0;        // the next frame the resampler takes
     Resampler resampler;
 };
 

@@ -9,7 +9,8 @@
 #include "platform/audio/audio.h"
 #include "test_sounds.h"
 
-namespace kiln_test {
+namespace kiln_test
+{
 
 inline constexpr int kRate = 44100;
 
@@ -20,7 +21,10 @@ inline std::vector<float> Render(int frames)
     plat::AudioRender(out.data(), static_cast<uint32_t>(frames));
     return out;
 }
-inline std::vector<float> RenderSeconds(double seconds) { return Render(static_cast<int>(seconds * kRate)); }
+inline std::vector<float> RenderSeconds(double seconds)
+{
+    return Render(static_cast<int>(seconds * kRate));
+}
 
 // Largest magnitude of one side (0 left, 1 right) over frames [from, to).
 inline float Peak(const std::vector<float>& out, int side = 0, size_t from = 0, size_t to = SIZE_MAX)
@@ -32,18 +36,20 @@ inline float Peak(const std::vector<float>& out, int side = 0, size_t from = 0, 
     return peak;
 }
 
-class MixerTest : public ::testing::Test {
-protected:
+class MixerTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(plat::AudioInit(0, kRate, 0));
-        for (uint32_t option : {plat::AUDIO_CONFIG_GVOL_SAMPLE, plat::AUDIO_CONFIG_GVOL_STREAM,
-                                plat::AUDIO_CONFIG_GVOL_MUSIC})
+        for (uint32_t option :
+             {plat::AUDIO_CONFIG_GVOL_SAMPLE, plat::AUDIO_CONFIG_GVOL_STREAM, plat::AUDIO_CONFIG_GVOL_MUSIC})
             plat::AudioSetConfig(option, plat::AUDIO_GVOL_MAX);
     }
     void TearDown() override { plat::AudioFree(); }
 
-    static plat::AudioHandle LoadSample(const std::vector<uint8_t>& file, uint32_t max = 1, uint32_t flags = 0)
+    static plat::AudioHandle LoadSample(const std::vector<uint8_t>& file, uint32_t max = 1,
+                                        uint32_t flags = 0)
     {
         return plat::SampleLoadMemory(file.data(), 0, static_cast<uint32_t>(file.size()), max, flags);
     }

@@ -1,13 +1,18 @@
 // Module music and streams from memory.
 #include "mixer_fixture.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using namespace plat;
 
 // Order 0 plays a silent pattern, order 1 a pattern whose first row sounds a note.
-std::vector<uint8_t> TwoOrderModule() { return MakeMod({0, 1}, 2, {{1, 0, 0, 428}}); }
+std::vector<uint8_t> TwoOrderModule()
+{
+    return MakeMod({0, 1}, 2, {{1, 0, 0, 428}});
+}
 
 AudioHandle LoadMusic(const std::vector<uint8_t>& file, uint32_t flags = 0)
 {

@@ -4,8 +4,10 @@
 
 #include "mixer_fixture.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using namespace plat;
 
@@ -28,8 +30,8 @@ TEST_F(MixerTest, VolumeSlidesAreLinearAndAFadeOutStops)
     auto file = LevelWav(5.f, 0.5f);
     AudioHandle falling = StreamCreateMemory(file.data(), 0, file.size(), 0);
     AudioHandle up = StreamCreateMemory(file.data(), 0, file.size(), 0);
-    ChannelSetAttribute(up, AUDIO_ATTRIB_PAN, -1.f);      // left
-    ChannelSetAttribute(falling, AUDIO_ATTRIB_PAN, 1.f);  // right
+    ChannelSetAttribute(up, AUDIO_ATTRIB_PAN, -1.f);     // left
+    ChannelSetAttribute(falling, AUDIO_ATTRIB_PAN, 1.f); // right
     ChannelSetAttribute(up, AUDIO_ATTRIB_VOL, 0.f);
     ASSERT_TRUE(ChannelSlideAttribute(up, AUDIO_ATTRIB_VOL, 1.f, 1000));
     ASSERT_TRUE(ChannelSlideAttribute(falling, AUDIO_ATTRIB_VOL, -1.f, 1000));
@@ -180,8 +182,9 @@ TEST_F(MixerTest, GlobalVolumeOptions)
 }
 
 // Start-up and shut-down of the layer itself, with and without an output device.
-class AudioDeviceTest : public ::testing::Test {
-protected:
+class AudioDeviceTest : public ::testing::Test
+{
+  protected:
     void TearDown() override
     {
         AudioFree();

@@ -1,8 +1,10 @@
 // Samples and their playback channels, pulled through the mixer without a device.
 #include "mixer_fixture.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using namespace plat;
 
@@ -12,7 +14,9 @@ struct VolumeCase {
     float expectedPeak;
 };
 
-class SampleVolumeTest : public MixerTest, public ::testing::WithParamInterface<VolumeCase> {};
+class SampleVolumeTest : public MixerTest, public ::testing::WithParamInterface<VolumeCase>
+{
+};
 
 TEST_P(SampleVolumeTest, AmplitudeFollowsChannelAndGlobalVolume)
 {
@@ -48,7 +52,8 @@ TEST_F(MixerTest, OneShotEndsAndLoopRunsUntilStopped)
     AudioHandle sample = LoadSample(SineWav(0.1f), 2);
     AudioHandle once = PlayNew(sample);
     AudioHandle looped = SampleGetChannel(sample, false);
-    ASSERT_EQ(ChannelFlags(looped, AUDIO_SAMPLE_LOOP, AUDIO_SAMPLE_LOOP) & AUDIO_SAMPLE_LOOP, AUDIO_SAMPLE_LOOP);
+    ASSERT_EQ(ChannelFlags(looped, AUDIO_SAMPLE_LOOP, AUDIO_SAMPLE_LOOP) & AUDIO_SAMPLE_LOOP,
+              AUDIO_SAMPLE_LOOP);
     ChannelPlay(looped, false);
 
     auto out = RenderSeconds(1.0);

@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
-namespace kiln_test {
+namespace kiln_test
+{
 
-namespace detail {
+namespace detail
+{
 struct GrowingFile {
     std::vector<uint8_t> bytes;
     sf_count_t pos = 0;
 };
-inline sf_count_t GfLength(void* u) { return static_cast<sf_count_t>(static_cast<GrowingFile*>(u)->bytes.size()); }
+inline sf_count_t GfLength(void* u)
+{
+    return static_cast<sf_count_t>(static_cast<GrowingFile*>(u)->bytes.size());
+}
 inline sf_count_t GfSeek(sf_count_t off, int whence, void* u)
 {
     auto* f = static_cast<GrowingFile*>(u);
@@ -43,7 +48,10 @@ inline sf_count_t GfWrite(const void* ptr, sf_count_t n, void* u)
     f->pos += n;
     return n;
 }
-inline sf_count_t GfTell(void* u) { return static_cast<GrowingFile*>(u)->pos; }
+inline sf_count_t GfTell(void* u)
+{
+    return static_cast<GrowingFile*>(u)->pos;
+}
 } // namespace detail
 
 // A sound file in memory of the given frames; frame(i, c) gives channel c of frame i.
@@ -76,7 +84,8 @@ inline std::vector<uint8_t> SineWav(float seconds, float amplitude = 0.8f, float
 {
     int frames = static_cast<int>(seconds * rate);
     return MakeSoundFile(kWavFloat, rate, 1, frames, [=](int i, int) {
-        return amplitude * std::sin(2.f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
+        return amplitude *
+               std::sin(2.f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
     });
 }
 
@@ -94,7 +103,8 @@ inline std::vector<uint8_t> LevelWav(float seconds, float level, int side = -1, 
 struct ModNote {
     int pattern, row, channel, period;
 };
-inline std::vector<uint8_t> MakeMod(const std::vector<uint8_t>& orders, int patterns, const std::vector<ModNote>& notes)
+inline std::vector<uint8_t> MakeMod(const std::vector<uint8_t>& orders, int patterns,
+                                    const std::vector<ModNote>& notes)
 {
     std::vector<uint8_t> m(20, 0);
     std::memcpy(m.data(), "kiln test", 9);
@@ -119,7 +129,8 @@ inline std::vector<uint8_t> MakeMod(const std::vector<uint8_t>& orders, int patt
     m.insert(m.end(), {'M', '.', 'K', '.'});
     std::vector<uint8_t> pattern(size_t(patterns) * 1024, 0);
     for (const ModNote& n : notes) {
-        uint8_t* cell = pattern.data() + size_t(n.pattern) * 1024 + size_t(n.row) * 16 + size_t(n.channel) * 4;
+        uint8_t* cell =
+            pattern.data() + size_t(n.pattern) * 1024 + size_t(n.row) * 16 + size_t(n.channel) * 4;
         cell[0] = static_cast<uint8_t>((n.period >> 8) & 0x0F); // sample 1: high nibble 0
         cell[1] = static_cast<uint8_t>(n.period & 0xFF);
         cell[2] = 0x10; // sample 1 low nibble, no effect

@@ -1,0 +1,93 @@
+#include "engine/sound/sound_reader.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "platform/audio/audio.h"
+#include "platform/os/os.h"
+
+namespace kiln
+{
+
+namespace
+{
+
+constexpr int kDone = 0, kOpenFailed = 2, kEmpty = 3, kRefused = 4;
+constexpr int kMaxPlaybacks = 20;
+
+uint32_t Length(const std::vector<uint8_t>& bytes)
+{
+    return static_cast<uint32_t>(bytes.size());
+}
+
+} // namespace
+
+int ReadSoundFile(const PathRecord& path, std::vector<uint8_t>& bytes)
+{
+    FILE* file = plat::OpenFile(path.full, "rb");
+    if (!file)
+        return kOpenFailed;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return kEmpty;
+    }
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return kDone;
+}
+
+int ReadSoundBuffer(SoundBufferRecord* record, const PathRecord& path)
+{
+    if (!record)
+        return kRefused;
+    std::vector<uint8_t> bytes;
+    if (int code = ReadSoundFile(path, bytes); code != kDone)
+        return code;
+    // When every playback is busy, the one that has played longest is taken over.
+    const uint32_t limit = static_cast<uint32_t>(std::clamp(record->limit, 1, kMaxPlaybacks));
+    record->sample =
+        plat::SampleLoadMemory(bytes.data(), 0, Length(bytes), limit, plat::AUDIO_SAMPLE_OVER_POS);
+    if (!record->sample) {
+        LogMessage("cDataManager", LOG_WARNING, "ReadSoundBuffer: BASS_SampleLoad %s", path.full);
+        return kRefused;
+    }
+    return kDone;
+}
+
+int ReadMusicBuffer(uint32_t* music, const PathRecord& path)
+{
+    if (!music)
+        return kRefused;
+    std::vector<uint8_t> bytes;
+    if (int code = ReadSoundFile(path, bytes); code != kDone)
+        return code;
+    const uint32_t flags = plat::AUDIO_MUSIC_PRESCAN | plat::AUDIO_MUSIC_SURROUND2 | plat::AUDIO_MUSIC_RAMPS;
+    *music = plat::MusicLoadMemory(bytes.data(), 0, Length(bytes), flags);
+    if (!*music) {
+        LogMessage("cDataManager", LOG_WARNING, "ReadMusicBuffer: %s", path.full);
+        return kRefused;
+    }
+    return kDone;
+}
+
+int ReadStreamBuffer(StreamBufferRecord* record, const PathRecord& path)
+{
+    if (!record)
+        return kRefused;
+    std::vector<uint8_t> bytes;
+    if (int code = ReadSoundFile(path, bytes); code != kDone)
+        return code;
+    record->stream = plat::StreamCreateMemory(bytes.data(), 0, bytes.size(), plat::AUDIO_STREAM_PRESCAN);
+    if (!record->stream) {
+        LogMessage("cDataManager", LOG_WARNING, "ReadStreamBuffer: %s", path.full);
+        return kRefused;
+    }
+    record->bytes = std::move(bytes); // the heap block moves with them, so the stream still reads it
+    return kDone;
+}
+
+} // namespace kiln
