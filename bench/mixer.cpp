@@ -8,8 +8,7 @@
 #include "platform/audio/audio.h"
 #include "tests/platform/audio/test_sounds.h"
 
-namespace
-{
+namespace {
 
 constexpr int kRate = 44100;
 

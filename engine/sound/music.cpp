@@ -4,11 +4,9 @@
 #include "engine/sound/sound_manager.h"
 #include "platform/audio/audio.h"
 
-namespace kiln
-{
+namespace kiln {
 
-namespace
-{
+namespace {
 
 constexpr int kModule = 0;
 constexpr int kStream = 1;

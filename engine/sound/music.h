@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kiln
-{
+namespace kiln {
 
 class cMusic
 {

@@ -4,11 +4,9 @@
 #include "engine/sound/sound_manager.h"
 #include "platform/audio/audio.h"
 
-namespace kiln
-{
+namespace kiln {
 
-namespace
-{
+namespace {
 
 uint32_t ChannelFlags(uint32_t channel)
 {

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kiln
-{
+namespace kiln {
 
 class cSound
 {

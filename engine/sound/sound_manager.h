@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kiln
-{
+namespace kiln {
 
 class cMusic;
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/fs/data_manager.h"
 #include "engine/log/log.h"
 #include "platform/audio/audio.h"
-#include "platform/os/os.h"
 
-namespace kiln
-{
+namespace kiln {
 
-namespace
-{
+namespace {
 
 constexpr int kDone = 0, kOpenFailed = 2, kEmpty = 3, kRefused = 4;
 constexpr int kMaxPlaybacks = 20;
@@ -20,25 +18,16 @@ uint32_t Length(const std::vector<uint8_t>& bytes)
     return static_cast<uint32_t>(bytes.size());
 }
 
-} // namespace
-
+// The whole file, from disk or from an archive: 0, 2 when it can't be opened (the file
+// system has logged why), 3 when it is empty.
 int ReadSoundFile(const PathRecord& path, std::vector<uint8_t>& bytes)
 {
-    FILE* file = plat::OpenFile(path.full, "rb");
-    if (!file)
+    if (cDataManager::ReadWholeFile(path, bytes) != DATA_OK)
         return kOpenFailed;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    if (size <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return kEmpty;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return kDone;
+    return bytes.empty() ? kEmpty : kDone;
 }
+
+} // namespace
 
 int ReadSoundBuffer(SoundBufferRecord* record, const PathRecord& path)
 {

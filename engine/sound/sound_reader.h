@@ -1,14 +1,13 @@
 #pragma once
-// Reading sound files whole into memory and handing them to the library, for the loading
-// jobs. Result codes: 0 done, 2 the file can't be opened, 3 it is empty, 4 no target was
-// given or the library refused the data.
+// Reading sound files whole into memory through the data manager (from folders or zip
+// archives) and handing them to the library, for the loading jobs. Result codes: 0 done, 2 the file can't be
+// opened, 3 it is empty, 4 no target was given or the library refused the data.
 #include <cstdint>
 #include <vector>
 
 #include "engine/fs/path_record.h"
 
-namespace kiln
-{
+namespace kiln {
 
 struct SoundBufferRecord {
     uint32_t sample = 0; // out
@@ -23,8 +22,5 @@ struct StreamBufferRecord {
 int ReadSoundBuffer(SoundBufferRecord* record, const PathRecord& path);
 int ReadMusicBuffer(uint32_t* music, const PathRecord& path);
 int ReadStreamBuffer(StreamBufferRecord* record, const PathRecord& path);
-
-// The whole file into bytes: 0, or 2 when it can't be opened, 3 when it is empty.
-int ReadSoundFile(const PathRecord& path, std::vector<uint8_t>& bytes);
 
 } // namespace kiln

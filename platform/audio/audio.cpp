@@ -2,13 +2,11 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat
-{
+namespace plat {
 
 using namespace audio_detail;
 
-namespace audio_detail
-{
+namespace audio_detail {
 
 AudioState& State()
 {
@@ -18,8 +16,7 @@ AudioState& State()
 
 } // namespace audio_detail
 
-namespace
-{
+namespace {
 
 void DeviceCallback(void*, Uint8* stream, int len)
 {

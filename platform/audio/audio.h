@@ -10,8 +10,7 @@
 // the mixer's device callback runs on another and is locked out while a call runs.
 #include <cstdint>
 
-namespace plat
-{
+namespace plat {
 
 using AudioHandle = uint32_t; // a sample, a sample channel, a module music or a stream; 0 is none
 

@@ -3,13 +3,11 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat
-{
+namespace plat {
 
 using namespace audio_detail;
 
-namespace
-{
+namespace {
 
 // Holds the lock and finds the voice behind a channel handle.
 class VoiceAccess

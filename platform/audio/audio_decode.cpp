@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
-namespace
-{
+namespace {
 
 // libsndfile reads the caller's bytes through these; nothing is ever written.
 sf_count_t MemLength(void* user)

@@ -8,8 +8,7 @@
 struct sf_private_tag;
 struct openmpt_module;
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
 // A whole file decoded to float frames, at most two channels (further ones are dropped).
 struct DecodedSound {

@@ -3,13 +3,11 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat
-{
+namespace plat {
 
 using namespace audio_detail;
 
-namespace
-{
+namespace {
 
 // The bytes from offset on, or null when the range is empty or the library is down.
 const uint8_t* DataRange(const void* data, uint64_t offset, uint64_t length)

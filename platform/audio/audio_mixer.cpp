@@ -2,11 +2,9 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
-namespace
-{
+namespace {
 
 constexpr uint32_t kBlockFrames = 1024;
 

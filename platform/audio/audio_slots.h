@@ -9,8 +9,7 @@
 
 #include "platform/audio/audio.h"
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
 inline constexpr uint32_t KIND_SAMPLE = 1;
 inline constexpr uint32_t KIND_CHANNEL = 2;

@@ -11,8 +11,7 @@
 #include "platform/audio/audio_slots.h"
 #include "platform/audio/audio_voice.h"
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
 struct AudioState {
     std::mutex lock;

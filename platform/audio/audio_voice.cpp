@@ -4,11 +4,9 @@
 
 #include "platform/audio/audio.h"
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
-namespace
-{
+namespace {
 
 // Fills out from a source that hands out one stereo frame at a time (next returns false
 // when it has none left), stepping through it at step source frames per output frame.

@@ -9,8 +9,7 @@
 
 struct openmpt_module;
 
-namespace plat::audio_detail
-{
+namespace plat::audio_detail {
 
 enum class PlayState { Stopped, Playing, Paused };
 

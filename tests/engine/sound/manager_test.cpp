@@ -1,12 +1,12 @@
 // The sound manager's life, volumes and the reading of sound files.
+#include <minizip/zip.h>
+
 #include <cstdlib>
 
 #include "sound_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace kiln;
 
@@ -156,6 +156,25 @@ TEST_F(SoundManagerTest, ReadCodes)
     EXPECT_NE(stream.stream, 0u);
     EXPECT_FALSE(stream.bytes.empty());
     plat::StreamFree(stream.stream);
+}
+
+TEST_F(SoundManagerTest, SoundsAreReadFromZipArchivesToo)
+{
+    const std::string archive = folder + "/sounds.zip";
+    auto wav = LevelWav(0.2f, 0.5f);
+    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "beep.wav", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
+    zipWriteInFileInZip(zip, wav.data(), unsigned(wav.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+
+    SoundBufferRecord record;
+    ASSERT_EQ(ReadSoundBuffer(&record, PathRecord(archive + "/beep.wav")), 0);
+    new cSoundManager::cSoundBuffer(record.sample, "beep");
+    PlaySoundOnce("beep");
+    EXPECT_NEAR(Peak(RenderSeconds(0.1)), 0.5f, 1e-4f);
 }
 
 TEST_F(SoundManagerTest, FindGivesTheFirstMatchOrThePlaceholder)

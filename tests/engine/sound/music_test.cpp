@@ -1,10 +1,8 @@
 // Music tracks: fades, loops, module orders, the cross-fade and the paused output.
 #include "sound_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace kiln;
 

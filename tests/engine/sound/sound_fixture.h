@@ -15,8 +15,7 @@
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
-namespace kiln_test
-{
+namespace kiln_test {
 
 class SoundManagerTest : public ::testing::Test
 {

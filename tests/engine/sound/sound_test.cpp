@@ -1,10 +1,8 @@
 // Effects: sounds, one-shot and looped playback.
 #include "sound_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace kiln;
 

@@ -9,8 +9,7 @@
 #include "platform/audio/audio.h"
 #include "test_sounds.h"
 
-namespace kiln_test
-{
+namespace kiln_test {
 
 inline constexpr int kRate = 44100;
 

@@ -1,10 +1,8 @@
 // Module music and streams from memory.
 #include "mixer_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace plat;
 

@@ -4,10 +4,8 @@
 
 #include "mixer_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace plat;
 

@@ -1,10 +1,8 @@
 // Samples and their playback channels, pulled through the mixer without a device.
 #include "mixer_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace plat;
 
@@ -35,7 +33,11 @@ TEST_P(SampleVolumeTest, AmplitudeFollowsChannelAndGlobalVolume)
 INSTANTIATE_TEST_SUITE_P(Volumes, SampleVolumeTest,
                          ::testing::Values(VolumeCase{1.f, 10000, 0.8f}, VolumeCase{0.5f, 10000, 0.4f},
                                            VolumeCase{1.f, 5000, 0.4f}, VolumeCase{0.5f, 5000, 0.2f},
-                                           VolumeCase{1.f, 0, 0.f}));
+                                           VolumeCase{1.f, 0, 0.f}),
+                         [](const ::testing::TestParamInfo<VolumeCase>& info) {
+                             return "Channel" + std::to_string(int(info.param.channelVolume * 100)) +
+                                    "Global" + std::to_string(info.param.globalVolume);
+                         });
 
 TEST_F(MixerTest, PanMovesASampleToOneSide)
 {

@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace kiln_test
-{
+namespace kiln_test {
 
-namespace detail
-{
+namespace detail {
 struct GrowingFile {
     std::vector<uint8_t> bytes;
     sf_count_t pos = 0;
