@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+namespace plat
+{
 
-class CallLog {
-public:
+class CallLog
+{
+  public:
     void Add(std::string line) { lines.push_back(std::move(line)); }
     void Clear() { lines.clear(); }
 

@@ -5,7 +5,8 @@
 // device for tests (platform/gfx/recording_device.h).
 #include <cstdint>
 
-namespace plat {
+namespace plat
+{
 
 struct NativeWindow;
 using HWND = NativeWindow*;
@@ -18,8 +19,14 @@ using ULONG = uint32_t;
 using BOOL = int;
 using D3DCOLOR = uint32_t;
 
-inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+inline constexpr bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}
+inline constexpr bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
 
 inline constexpr UINT D3D_SDK_VERSION = 220;
 inline constexpr UINT D3DADAPTER_DEFAULT = 0;
@@ -267,10 +274,22 @@ inline constexpr DWORD D3DFVF_TEXCOUNT_SHIFT = 8;
 inline constexpr DWORD D3DFVF_TEX1 = 0x100;
 inline constexpr DWORD D3DFVF_POSITION_MASK = 0x00E;
 // Size code of texture-coordinate set `index`: 0 two floats, 1 three, 2 four, 3 one.
-inline constexpr DWORD D3DFVF_TEXCOORDSIZE1(int index) { return 3u << (index * 2 + 16); }
-inline constexpr DWORD D3DFVF_TEXCOORDSIZE2(int) { return 0; }
-inline constexpr DWORD D3DFVF_TEXCOORDSIZE3(int index) { return 1u << (index * 2 + 16); }
-inline constexpr DWORD D3DFVF_TEXCOORDSIZE4(int index) { return 2u << (index * 2 + 16); }
+inline constexpr DWORD D3DFVF_TEXCOORDSIZE1(int index)
+{
+    return 3u << (index * 2 + 16);
+}
+inline constexpr DWORD D3DFVF_TEXCOORDSIZE2(int)
+{
+    return 0;
+}
+inline constexpr DWORD D3DFVF_TEXCOORDSIZE3(int index)
+{
+    return 1u << (index * 2 + 16);
+}
+inline constexpr DWORD D3DFVF_TEXCOORDSIZE4(int index)
+{
+    return 2u << (index * 2 + 16);
+}
 
 struct D3DMATRIX {
     float m[4][4];
@@ -340,42 +359,49 @@ struct D3DCAPS8 {
 };
 
 // Reference counting as the Direct3D objects do it: the last Release deletes.
-class IUnknownLike {
-public:
+class IUnknownLike
+{
+  public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
 
-protected:
+  protected:
     virtual ~IUnknownLike() = default;
 };
 
-class IDirect3DSurface8 : public IUnknownLike {
-public:
+class IDirect3DSurface8 : public IUnknownLike
+{
+  public:
     virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
 };
 
-class IDirect3DTexture8 : public IUnknownLike {
-public:
+class IDirect3DTexture8 : public IUnknownLike
+{
+  public:
     virtual DWORD GetLevelCount() = 0;
     virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;
     virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) = 0;
     virtual HRESULT UnlockRect(UINT level) = 0;
 };
 
-class IDirect3DDevice8 : public IUnknownLike {
-public:
+class IDirect3DDevice8 : public IUnknownLike
+{
+  public:
     virtual HRESULT TestCooperativeLevel() = 0;
     virtual HRESULT GetDeviceCaps(D3DCAPS8* caps) = 0;
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* params) = 0;
-    virtual HRESULT Present(const RECT* source, const RECT* dest, HWND destWindow, const void* dirtyRegion) = 0;
+    virtual HRESULT Present(const RECT* source, const RECT* dest, HWND destWindow,
+                            const void* dirtyRegion) = 0;
     virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                   D3DPOOL pool, IDirect3DTexture8** texture) = 0;
     virtual HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
-                                              D3DMULTISAMPLE_TYPE multiSample, IDirect3DSurface8** surface) = 0;
+                                              D3DMULTISAMPLE_TYPE multiSample,
+                                              IDirect3DSurface8** surface) = 0;
     virtual HRESULT GetDepthStencilSurface(IDirect3DSurface8** surface) = 0;
     virtual HRESULT BeginScene() = 0;
     virtual HRESULT EndScene() = 0;
-    virtual HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) = 0;
+    virtual HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z,
+                          DWORD stencil) = 0;
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE kind, const D3DMATRIX* matrix) = 0;
     virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE kind, D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport) = 0;
@@ -395,8 +421,9 @@ public:
                                     UINT stride) = 0;
 };
 
-class IDirect3D8 : public IUnknownLike {
-public:
+class IDirect3D8 : public IUnknownLike
+{
+  public:
     virtual HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) = 0;
     virtual HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                                       D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) = 0;

@@ -6,26 +6,32 @@
 
 #include "platform/gfx/gfx_internal.h"
 
-namespace plat {
+namespace plat
+{
 
 UINT FormatBytesPerPixel(D3DFORMAT format)
 {
     switch (format) {
     case D3DFMT_L8:
-    case D3DFMT_A8: return 1;
+    case D3DFMT_A8:
+        return 1;
     case D3DFMT_A8L8:
     case D3DFMT_R5G6B5:
     case D3DFMT_X1R5G5B5:
     case D3DFMT_A1R5G5B5:
     case D3DFMT_A4R4G4B4:
     case D3DFMT_D16:
-    case D3DFMT_D16_LOCKABLE: return 2;
-    case D3DFMT_R8G8B8: return 3;
+    case D3DFMT_D16_LOCKABLE:
+        return 2;
+    case D3DFMT_R8G8B8:
+        return 3;
     case D3DFMT_A8R8G8B8:
     case D3DFMT_X8R8G8B8:
     case D3DFMT_D24S8:
-    case D3DFMT_D32: return 4;
-    default: return 0;
+    case D3DFMT_D32:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -36,9 +42,11 @@ bool IsBlockCompressed(D3DFORMAT format)
 
 } // namespace plat
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 bool IsTextureFormat(D3DFORMAT f)
 {
@@ -50,8 +58,10 @@ bool IsTextureFormat(D3DFORMAT f)
     case D3DFMT_A8R8G8B8:
     case D3DFMT_DXT1:
     case D3DFMT_DXT3:
-    case D3DFMT_DXT5: return true;
-    default: return false;
+    case D3DFMT_DXT5:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -74,10 +84,14 @@ UINT FullChainLength(UINT w, UINT h)
 const char* TransformName(D3DTRANSFORMSTATETYPE kind)
 {
     switch (kind) {
-    case D3DTS_VIEW: return "VIEW";
-    case D3DTS_PROJECTION: return "PROJECTION";
-    case D3DTS_WORLD: return "WORLD";
-    default: break;
+    case D3DTS_VIEW:
+        return "VIEW";
+    case D3DTS_PROJECTION:
+        return "PROJECTION";
+    case D3DTS_WORLD:
+        return "WORLD";
+    default:
+        break;
     }
     static const char* const names[] = {"TEXTURE0", "TEXTURE1", "TEXTURE2", "TEXTURE3",
                                         "TEXTURE4", "TEXTURE5", "TEXTURE6", "TEXTURE7"};
@@ -89,12 +103,18 @@ const char* TransformName(D3DTRANSFORMSTATETYPE kind)
 const char* PrimitiveName(D3DPRIMITIVETYPE type)
 {
     switch (type) {
-    case D3DPT_POINTLIST: return "POINTLIST";
-    case D3DPT_LINELIST: return "LINELIST";
-    case D3DPT_LINESTRIP: return "LINESTRIP";
-    case D3DPT_TRIANGLELIST: return "TRIANGLELIST";
-    case D3DPT_TRIANGLESTRIP: return "TRIANGLESTRIP";
-    case D3DPT_TRIANGLEFAN: return "TRIANGLEFAN";
+    case D3DPT_POINTLIST:
+        return "POINTLIST";
+    case D3DPT_LINELIST:
+        return "LINELIST";
+    case D3DPT_LINESTRIP:
+        return "LINESTRIP";
+    case D3DPT_TRIANGLELIST:
+        return "TRIANGLELIST";
+    case D3DPT_TRIANGLESTRIP:
+        return "TRIANGLESTRIP";
+    case D3DPT_TRIANGLEFAN:
+        return "TRIANGLEFAN";
     }
     return "?";
 }
@@ -102,9 +122,12 @@ const char* PrimitiveName(D3DPRIMITIVETYPE type)
 const char* PoolName(D3DPOOL pool)
 {
     switch (pool) {
-    case D3DPOOL_DEFAULT: return "DEFAULT";
-    case D3DPOOL_MANAGED: return "MANAGED";
-    case D3DPOOL_SYSTEMMEM: return "SYSTEMMEM";
+    case D3DPOOL_DEFAULT:
+        return "DEFAULT";
+    case D3DPOOL_MANAGED:
+        return "MANAGED";
+    case D3DPOOL_SYSTEMMEM:
+        return "SYSTEMMEM";
     }
     return "?";
 }
@@ -114,27 +137,48 @@ const char* PoolName(D3DPOOL pool)
 const char* RenderStateName(D3DRENDERSTATETYPE state)
 {
     switch (state) {
-    case D3DRS_ZENABLE: return "ZENABLE";
-    case D3DRS_FILLMODE: return "FILLMODE";
-    case D3DRS_SHADEMODE: return "SHADEMODE";
-    case D3DRS_ZWRITEENABLE: return "ZWRITEENABLE";
-    case D3DRS_ALPHATESTENABLE: return "ALPHATESTENABLE";
-    case D3DRS_LASTPIXEL: return "LASTPIXEL";
-    case D3DRS_SRCBLEND: return "SRCBLEND";
-    case D3DRS_DESTBLEND: return "DESTBLEND";
-    case D3DRS_CULLMODE: return "CULLMODE";
-    case D3DRS_ZFUNC: return "ZFUNC";
-    case D3DRS_ALPHAREF: return "ALPHAREF";
-    case D3DRS_ALPHAFUNC: return "ALPHAFUNC";
-    case D3DRS_DITHERENABLE: return "DITHERENABLE";
-    case D3DRS_ALPHABLENDENABLE: return "ALPHABLENDENABLE";
-    case D3DRS_FOGENABLE: return "FOGENABLE";
-    case D3DRS_SPECULARENABLE: return "SPECULARENABLE";
-    case D3DRS_TEXTUREFACTOR: return "TEXTUREFACTOR";
-    case D3DRS_LIGHTING: return "LIGHTING";
-    case D3DRS_AMBIENT: return "AMBIENT";
-    case D3DRS_COLORVERTEX: return "COLORVERTEX";
-    case D3DRS_BLENDOP: return "BLENDOP";
+    case D3DRS_ZENABLE:
+        return "ZENABLE";
+    case D3DRS_FILLMODE:
+        return "FILLMODE";
+    case D3DRS_SHADEMODE:
+        return "SHADEMODE";
+    case D3DRS_ZWRITEENABLE:
+        return "ZWRITEENABLE";
+    case D3DRS_ALPHATESTENABLE:
+        return "ALPHATESTENABLE";
+    case D3DRS_LASTPIXEL:
+        return "LASTPIXEL";
+    case D3DRS_SRCBLEND:
+        return "SRCBLEND";
+    case D3DRS_DESTBLEND:
+        return "DESTBLEND";
+    case D3DRS_CULLMODE:
+        return "CULLMODE";
+    case D3DRS_ZFUNC:
+        return "ZFUNC";
+    case D3DRS_ALPHAREF:
+        return "ALPHAREF";
+    case D3DRS_ALPHAFUNC:
+        return "ALPHAFUNC";
+    case D3DRS_DITHERENABLE:
+        return "DITHERENABLE";
+    case D3DRS_ALPHABLENDENABLE:
+        return "ALPHABLENDENABLE";
+    case D3DRS_FOGENABLE:
+        return "FOGENABLE";
+    case D3DRS_SPECULARENABLE:
+        return "SPECULARENABLE";
+    case D3DRS_TEXTUREFACTOR:
+        return "TEXTUREFACTOR";
+    case D3DRS_LIGHTING:
+        return "LIGHTING";
+    case D3DRS_AMBIENT:
+        return "AMBIENT";
+    case D3DRS_COLORVERTEX:
+        return "COLORVERTEX";
+    case D3DRS_BLENDOP:
+        return "BLENDOP";
     }
     return "?";
 }
@@ -142,24 +186,42 @@ const char* RenderStateName(D3DRENDERSTATETYPE state)
 const char* StageStateName(D3DTEXTURESTAGESTATETYPE state)
 {
     switch (state) {
-    case D3DTSS_COLOROP: return "COLOROP";
-    case D3DTSS_COLORARG1: return "COLORARG1";
-    case D3DTSS_COLORARG2: return "COLORARG2";
-    case D3DTSS_ALPHAOP: return "ALPHAOP";
-    case D3DTSS_ALPHAARG1: return "ALPHAARG1";
-    case D3DTSS_ALPHAARG2: return "ALPHAARG2";
-    case D3DTSS_TEXCOORDINDEX: return "TEXCOORDINDEX";
-    case D3DTSS_ADDRESSU: return "ADDRESSU";
-    case D3DTSS_ADDRESSV: return "ADDRESSV";
-    case D3DTSS_BORDERCOLOR: return "BORDERCOLOR";
-    case D3DTSS_MAGFILTER: return "MAGFILTER";
-    case D3DTSS_MINFILTER: return "MINFILTER";
-    case D3DTSS_MIPFILTER: return "MIPFILTER";
-    case D3DTSS_MIPMAPLODBIAS: return "MIPMAPLODBIAS";
-    case D3DTSS_MAXMIPLEVEL: return "MAXMIPLEVEL";
-    case D3DTSS_MAXANISOTROPY: return "MAXANISOTROPY";
-    case D3DTSS_TEXTURETRANSFORMFLAGS: return "TEXTURETRANSFORMFLAGS";
-    case D3DTSS_ADDRESSW: return "ADDRESSW";
+    case D3DTSS_COLOROP:
+        return "COLOROP";
+    case D3DTSS_COLORARG1:
+        return "COLORARG1";
+    case D3DTSS_COLORARG2:
+        return "COLORARG2";
+    case D3DTSS_ALPHAOP:
+        return "ALPHAOP";
+    case D3DTSS_ALPHAARG1:
+        return "ALPHAARG1";
+    case D3DTSS_ALPHAARG2:
+        return "ALPHAARG2";
+    case D3DTSS_TEXCOORDINDEX:
+        return "TEXCOORDINDEX";
+    case D3DTSS_ADDRESSU:
+        return "ADDRESSU";
+    case D3DTSS_ADDRESSV:
+        return "ADDRESSV";
+    case D3DTSS_BORDERCOLOR:
+        return "BORDERCOLOR";
+    case D3DTSS_MAGFILTER:
+        return "MAGFILTER";
+    case D3DTSS_MINFILTER:
+        return "MINFILTER";
+    case D3DTSS_MIPFILTER:
+        return "MIPFILTER";
+    case D3DTSS_MIPMAPLODBIAS:
+        return "MIPMAPLODBIAS";
+    case D3DTSS_MAXMIPLEVEL:
+        return "MAXMIPLEVEL";
+    case D3DTSS_MAXANISOTROPY:
+        return "MAXANISOTROPY";
+    case D3DTSS_TEXTURETRANSFORMFLAGS:
+        return "TEXTURETRANSFORMFLAGS";
+    case D3DTSS_ADDRESSW:
+        return "ADDRESSW";
     }
     return "?";
 }
@@ -167,24 +229,42 @@ const char* StageStateName(D3DTEXTURESTAGESTATETYPE state)
 const char* FormatName(D3DFORMAT format)
 {
     switch (format) {
-    case D3DFMT_UNKNOWN: return "UNKNOWN";
-    case D3DFMT_R8G8B8: return "R8G8B8";
-    case D3DFMT_A8R8G8B8: return "A8R8G8B8";
-    case D3DFMT_X8R8G8B8: return "X8R8G8B8";
-    case D3DFMT_R5G6B5: return "R5G6B5";
-    case D3DFMT_X1R5G5B5: return "X1R5G5B5";
-    case D3DFMT_A1R5G5B5: return "A1R5G5B5";
-    case D3DFMT_A4R4G4B4: return "A4R4G4B4";
-    case D3DFMT_A8: return "A8";
-    case D3DFMT_L8: return "L8";
-    case D3DFMT_A8L8: return "A8L8";
-    case D3DFMT_D16_LOCKABLE: return "D16_LOCKABLE";
-    case D3DFMT_D32: return "D32";
-    case D3DFMT_D24S8: return "D24S8";
-    case D3DFMT_D16: return "D16";
-    case D3DFMT_DXT1: return "DXT1";
-    case D3DFMT_DXT3: return "DXT3";
-    case D3DFMT_DXT5: return "DXT5";
+    case D3DFMT_UNKNOWN:
+        return "UNKNOWN";
+    case D3DFMT_R8G8B8:
+        return "R8G8B8";
+    case D3DFMT_A8R8G8B8:
+        return "A8R8G8B8";
+    case D3DFMT_X8R8G8B8:
+        return "X8R8G8B8";
+    case D3DFMT_R5G6B5:
+        return "R5G6B5";
+    case D3DFMT_X1R5G5B5:
+        return "X1R5G5B5";
+    case D3DFMT_A1R5G5B5:
+        return "A1R5G5B5";
+    case D3DFMT_A4R4G4B4:
+        return "A4R4G4B4";
+    case D3DFMT_A8:
+        return "A8";
+    case D3DFMT_L8:
+        return "L8";
+    case D3DFMT_A8L8:
+        return "A8L8";
+    case D3DFMT_D16_LOCKABLE:
+        return "D16_LOCKABLE";
+    case D3DFMT_D32:
+        return "D32";
+    case D3DFMT_D24S8:
+        return "D24S8";
+    case D3DFMT_D16:
+        return "D16";
+    case D3DFMT_DXT1:
+        return "DXT1";
+    case D3DFMT_DXT3:
+        return "DXT3";
+    case D3DFMT_DXT5:
+        return "DXT5";
     }
     return "?";
 }
@@ -277,8 +357,8 @@ HRESULT TextureBase::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
     if (!desc || level >= levels_.size())
         return D3DERR_INVALIDCALL;
     const TextureLevel& l = levels_[level];
-    *desc = D3DSURFACE_DESC{format_, D3DRTYPE_SURFACE, 0,        pool_, UINT(l.bytes.size()),
-                            D3DMULTISAMPLE_NONE, l.width, l.height};
+    *desc = D3DSURFACE_DESC{format_, D3DRTYPE_SURFACE, 0, pool_, UINT(l.bytes.size()), D3DMULTISAMPLE_NONE,
+                            l.width, l.height};
     return D3D_OK;
 }
 
@@ -375,7 +455,7 @@ void DeviceBase::SetDefaultStates()
     std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
     DWORD* rs = renderStates_;
     rs[D3DRS_ZENABLE] = params_.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
-    rs[D3DRS_FILLMODE] = 3; // solid
+    rs[D3DRS_FILLMODE] = 3;  // solid
     rs[D3DRS_SHADEMODE] = 2; // Gouraud
     rs[D3DRS_ZWRITEENABLE] = 1;
     rs[D3DRS_LASTPIXEL] = 1;
@@ -431,7 +511,6 @@ void DeviceBase::CheckInjectedLoss()
     if (ConsumeDeviceLoss(&checks)) {
         cooperation_ = Cooperation::Lost;
         lostChecks_ = checks;
-        inScene_ = false;
     }
 }
 
@@ -440,7 +519,8 @@ HRESULT DeviceBase::TestCooperativeLevel()
     Log("TestCooperativeLevel()");
     CheckInjectedLoss();
     switch (cooperation_) {
-    case Cooperation::Ok: return D3D_OK;
+    case Cooperation::Ok:
+        return D3D_OK;
     case Cooperation::Lost:
         if (lostChecks_ > 0) {
             --lostChecks_;
@@ -448,7 +528,8 @@ HRESULT DeviceBase::TestCooperativeLevel()
         }
         cooperation_ = Cooperation::NotReset;
         return D3DERR_DEVICENOTRESET;
-    case Cooperation::NotReset: return D3DERR_DEVICENOTRESET;
+    case Cooperation::NotReset:
+        return D3DERR_DEVICENOTRESET;
     }
     return D3DERR_DRIVERINTERNALERROR;
 }
@@ -506,8 +587,8 @@ HRESULT DeviceBase::CreateTexture(UINT width, UINT height, UINT levels, DWORD us
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
-    if (width == 0 || height == 0 || usage != 0 || !IsTextureFormat(format) || width > caps_.MaxTextureWidth ||
-        height > caps_.MaxTextureHeight)
+    if (width == 0 || height == 0 || usage != 0 || !IsTextureFormat(format) ||
+        width > caps_.MaxTextureWidth || height > caps_.MaxTextureHeight)
         return D3DERR_INVALIDCALL;
     if (ConsumeTextureCreationFailure())
         return D3DERR_OUTOFVIDEOMEMORY;
@@ -539,7 +620,10 @@ void DeviceBase::ForgetTexture(TextureBase* texture)
         BackendDestroyTexture(texture);
 }
 
-void DeviceBase::ForgetSurface(SurfaceBase* surface) { liveSurfaces_.erase(surface); }
+void DeviceBase::ForgetSurface(SurfaceBase* surface)
+{
+    liveSurfaces_.erase(surface);
+}
 
 HRESULT DeviceBase::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
                                               D3DMULTISAMPLE_TYPE multiSample, IDirect3DSurface8** surface)
@@ -550,8 +634,14 @@ HRESULT DeviceBase::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT
     *surface = nullptr;
     if (width == 0 || height == 0 || !IsDepthFormat(format) || multiSample != D3DMULTISAMPLE_NONE)
         return D3DERR_INVALIDCALL;
-    D3DSURFACE_DESC desc{format, D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT,
-                         width * height * FormatBytesPerPixel(format), multiSample, width, height};
+    D3DSURFACE_DESC desc{format,
+                         D3DRTYPE_SURFACE,
+                         D3DUSAGE_DEPTHSTENCIL,
+                         D3DPOOL_DEFAULT,
+                         width * height * FormatBytesPerPixel(format),
+                         multiSample,
+                         width,
+                         height};
     auto* s = new SurfaceBase(this, desc, true);
     liveSurfaces_.insert(s);
     *surface = s;
@@ -614,10 +704,14 @@ HRESULT DeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR 
 D3DMATRIX* DeviceBase::TransformSlot(D3DTRANSFORMSTATETYPE kind)
 {
     switch (kind) {
-    case D3DTS_VIEW: return &view_;
-    case D3DTS_PROJECTION: return &projection_;
-    case D3DTS_WORLD: return &world_;
-    default: break;
+    case D3DTS_VIEW:
+        return &view_;
+    case D3DTS_PROJECTION:
+        return &projection_;
+    case D3DTS_WORLD:
+        return &world_;
+    default:
+        break;
     }
     if (kind >= D3DTS_TEXTURE0 && kind <= D3DTS_TEXTURE7)
         return &textureMatrices_[kind - D3DTS_TEXTURE0];
@@ -670,8 +764,8 @@ HRESULT DeviceBase::SetMaterial(const D3DMATERIAL8* material)
     if (!material)
         return D3DERR_INVALIDCALL;
     const D3DCOLORVALUE& e = material->Emissive;
-    Log("SetMaterial(emissive %g %g %g %g, diffuse alpha %g)", double(e.r), double(e.g), double(e.b), double(e.a),
-        double(material->Diffuse.a));
+    Log("SetMaterial(emissive %g %g %g %g, diffuse alpha %g)", double(e.r), double(e.g), double(e.b),
+        double(e.a), double(material->Diffuse.a));
     material_ = *material;
     ++stateSerial_;
     return D3D_OK;
@@ -790,17 +884,23 @@ UINT DeviceBase::VertexSize(DWORD fvf)
 UINT DeviceBase::VertexCount(D3DPRIMITIVETYPE type, UINT n)
 {
     switch (type) {
-    case D3DPT_POINTLIST: return n;
-    case D3DPT_LINELIST: return n * 2;
-    case D3DPT_LINESTRIP: return n + 1;
-    case D3DPT_TRIANGLELIST: return n * 3;
+    case D3DPT_POINTLIST:
+        return n;
+    case D3DPT_LINELIST:
+        return n * 2;
+    case D3DPT_LINESTRIP:
+        return n + 1;
+    case D3DPT_TRIANGLELIST:
+        return n * 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return n + 2;
+    case D3DPT_TRIANGLEFAN:
+        return n + 2;
     }
     return 0;
 }
 
-HRESULT DeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride)
+HRESULT DeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                                    UINT stride)
 {
     Log("DrawPrimitiveUP(%s, %u, %u)", PrimitiveName(type), primitiveCount, stride);
     UINT size = VertexSize(fvf_);

@@ -11,12 +11,14 @@
 #include "platform/gfx/call_log.h"
 #include "platform/gfx/d3d8.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
 class DeviceBase;
 
-class SurfaceBase : public IDirect3DSurface8 {
-public:
+class SurfaceBase : public IDirect3DSurface8
+{
+  public:
     SurfaceBase(DeviceBase* device, const D3DSURFACE_DESC& desc, bool blocksReset);
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override;
@@ -25,7 +27,7 @@ public:
     void Orphan() { device_ = nullptr; }
     bool BlocksReset() const { return blocksReset_; }
 
-private:
+  private:
     ~SurfaceBase() override;
 
     DeviceBase* device_;
@@ -36,15 +38,16 @@ private:
 
 struct TextureLevel {
     UINT width = 0, height = 0;
-    int pitch = 0;  // bytes from one row (of blocks, for compressed formats) to the next
-    UINT rows = 0;  // rows of pixels, or of 4 x 4 blocks
+    int pitch = 0; // bytes from one row (of blocks, for compressed formats) to the next
+    UINT rows = 0; // rows of pixels, or of 4 x 4 blocks
     std::vector<uint8_t> bytes;
     bool locked = false;
     bool readOnly = false;
 };
 
-class TextureBase : public IDirect3DTexture8 {
-public:
+class TextureBase : public IDirect3DTexture8
+{
+  public:
     TextureBase(DeviceBase* device, int id, UINT width, UINT height, UINT levels, D3DFORMAT format,
                 D3DPOOL pool);
     ULONG AddRef() override { return ++refs_; }
@@ -66,7 +69,7 @@ public:
     uintptr_t handle = 0;
     DWORD appliedSampler[5] = {~0u, ~0u, ~0u, ~0u, ~0u};
 
-private:
+  private:
     ~TextureBase() override;
 
     DeviceBase* device_;
@@ -77,8 +80,9 @@ private:
     int id_;
 };
 
-class DeviceBase : public IDirect3DDevice8 {
-public:
+class DeviceBase : public IDirect3DDevice8
+{
+  public:
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override;
 
@@ -88,12 +92,13 @@ public:
     HRESULT Present(const RECT* source, const RECT* dest, HWND destWindow, const void* dirtyRegion) override;
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture8** texture) override;
-    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
-                                      IDirect3DSurface8** surface) override;
+    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
+                                      D3DMULTISAMPLE_TYPE multiSample, IDirect3DSurface8** surface) override;
     HRESULT GetDepthStencilSurface(IDirect3DSurface8** surface) override;
     HRESULT BeginScene() override;
     HRESULT EndScene() override;
-    HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z,
+                  DWORD stencil) override;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE kind, const D3DMATRIX* matrix) override;
     HRESULT GetTransform(D3DTRANSFORMSTATETYPE kind, D3DMATRIX* matrix) override;
     HRESULT SetViewport(const D3DVIEWPORT8* viewport) override;
@@ -108,7 +113,8 @@ public:
     HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD* value) override;
     HRESULT SetVertexShader(DWORD fvf) override;
     HRESULT GetVertexShader(DWORD* fvf) override;
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                            UINT stride) override;
 
     // Called by textures and surfaces.
     HRESULT UploadLevel(TextureBase* texture, UINT level);
@@ -120,7 +126,7 @@ public:
     static UINT VertexSize(DWORD fvf);
     static UINT VertexCount(D3DPRIMITIVETYPE type, UINT primitiveCount);
 
-protected:
+  protected:
     enum class Cooperation { Ok, Lost, NotReset };
 
     DeviceBase(CallLog* log, const D3DCAPS8& caps);
@@ -161,7 +167,7 @@ protected:
     uint64_t stateSerial_ = 1;
     uint64_t transformSerial_ = 1;
 
-private:
+  private:
     D3DMATRIX* TransformSlot(D3DTRANSFORMSTATETYPE kind);
     void CheckInjectedLoss();
     bool Drawable() const { return cooperation_ == Cooperation::Ok; }

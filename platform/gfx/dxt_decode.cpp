@@ -1,8 +1,10 @@
 #include "platform/gfx/dxt_decode.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -14,10 +16,19 @@ Rgba Expand565(uint16_t c)
     return Rgba{uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2), 255};
 }
 
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24); }
+uint16_t Read16(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+}
 
-uint8_t Mix(int a, int b, int wa, int wb, int d) { return uint8_t((a * wa + b * wb) / d); }
+uint8_t Mix(int a, int b, int wa, int wb, int d)
+{
+    return uint8_t((a * wa + b * wb) / d);
+}
 
 // The four colours of a colour block. Only DXT1 has the three-colour mode with a
 // transparent fourth entry; DXT3 and DXT5 always interpolate four colours.

@@ -5,7 +5,8 @@
 
 #include "platform/gfx/d3d8.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
 // Decodes a level of `width` x `height` pixels whose rows of 4 x 4 blocks lie `pitch` bytes
 // apart into RGBA bytes, rows from the top, no gaps (width * 4 bytes a row).

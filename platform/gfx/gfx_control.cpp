@@ -4,9 +4,11 @@
 
 #include "platform/gfx/gfx_internal.h"
 
-namespace plat {
+namespace plat
+{
 
-namespace {
+namespace
+{
 
 struct ControlState {
     CallLog* recordingLog = nullptr;
@@ -55,15 +57,24 @@ void UseOpenGLGraphics()
     C().recordingLog = nullptr;
 }
 
-bool IsRecordingGraphics() { return C().recording; }
+bool IsRecordingGraphics()
+{
+    return C().recording;
+}
 
-void SetGraphicsLibraryFault(LibraryFault fault) { C().libraryFault = fault; }
+void SetGraphicsLibraryFault(LibraryFault fault)
+{
+    C().libraryFault = fault;
+}
 void SetGraphicsLibraryRefused(bool refused)
 {
     C().libraryFault = refused ? LibraryFault::NoLibrary : LibraryFault::None;
 }
 
-void FailDeviceCreations(int count) { C().deviceCreationFailures = count; }
+void FailDeviceCreations(int count)
+{
+    C().deviceCreationFailures = count;
+}
 
 void InjectDeviceLoss(int lostChecks)
 {
@@ -71,9 +82,18 @@ void InjectDeviceLoss(int lostChecks)
     C().lossChecks = lostChecks < 0 ? 0 : lostChecks;
 }
 
-void InjectResetFailure(int count) { C().resetFailures = count; }
-void FailTextureCreations(int count) { C().textureCreationFailures = count; }
-void FailTextureUploads(int count) { C().textureUploadFailures = count; }
+void InjectResetFailure(int count)
+{
+    C().resetFailures = count;
+}
+void FailTextureCreations(int count)
+{
+    C().textureCreationFailures = count;
+}
+void FailTextureUploads(int count)
+{
+    C().textureUploadFailures = count;
+}
 
 void ClearGraphicsFaults()
 {
@@ -86,10 +106,19 @@ void ClearGraphicsFaults()
     c.textureUploadFailures = 0;
 }
 
-void SetCompressedUploadAllowed(bool allowed) { C().compressedUploadAllowed = allowed; }
+void SetCompressedUploadAllowed(bool allowed)
+{
+    C().compressedUploadAllowed = allowed;
+}
 
-GraphicsStats GetGraphicsStats() { return C().stats; }
-void ResetGraphicsStats() { C().stats = GraphicsStats(); }
+GraphicsStats GetGraphicsStats()
+{
+    return C().stats;
+}
+void ResetGraphicsStats()
+{
+    C().stats = GraphicsStats();
+}
 
 void SetFrameCapture(bool enabled)
 {
@@ -108,10 +137,17 @@ bool GetPresentedFrame(FrameImage* frame)
     return true;
 }
 
-namespace gfx {
+namespace gfx
+{
 
-LibraryFault CurrentLibraryFault() { return C().libraryFault; }
-bool ConsumeDeviceCreationFailure() { return ConsumeCount(C().deviceCreationFailures); }
+LibraryFault CurrentLibraryFault()
+{
+    return C().libraryFault;
+}
+bool ConsumeDeviceCreationFailure()
+{
+    return ConsumeCount(C().deviceCreationFailures);
+}
 
 bool ConsumeDeviceLoss(int* lostChecks)
 {
@@ -122,17 +158,41 @@ bool ConsumeDeviceLoss(int* lostChecks)
     return true;
 }
 
-bool ConsumeResetFailure() { return ConsumeCount(C().resetFailures); }
-bool ConsumeTextureCreationFailure() { return ConsumeCount(C().textureCreationFailures); }
-bool ConsumeTextureUploadFailure() { return ConsumeCount(C().textureUploadFailures); }
-bool CompressedUploadAllowed() { return C().compressedUploadAllowed; }
+bool ConsumeResetFailure()
+{
+    return ConsumeCount(C().resetFailures);
+}
+bool ConsumeTextureCreationFailure()
+{
+    return ConsumeCount(C().textureCreationFailures);
+}
+bool ConsumeTextureUploadFailure()
+{
+    return ConsumeCount(C().textureUploadFailures);
+}
+bool CompressedUploadAllowed()
+{
+    return C().compressedUploadAllowed;
+}
 
-GraphicsStats& Stats() { return C().stats; }
+GraphicsStats& Stats()
+{
+    return C().stats;
+}
 
-CallLog* RecordingLog() { return C().recordingLog; }
-const RecordingConfig& RecordingSettings() { return C().recordingConfig; }
+CallLog* RecordingLog()
+{
+    return C().recordingLog;
+}
+const RecordingConfig& RecordingSettings()
+{
+    return C().recordingConfig;
+}
 
-bool FrameCaptureEnabled() { return C().capture; }
+bool FrameCaptureEnabled()
+{
+    return C().capture;
+}
 
 void StoreCapturedFrame(FrameImage&& frame)
 {

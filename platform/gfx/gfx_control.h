@@ -9,7 +9,8 @@
 
 #include "platform/gfx/d3d8.h"
 
-namespace plat {
+namespace plat
+{
 
 class CallLog;
 

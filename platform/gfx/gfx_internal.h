@@ -2,7 +2,8 @@
 // Shared by the two back ends: the pending faults and the counters of gfx_control.h.
 #include "platform/gfx/gfx_control.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
 LibraryFault CurrentLibraryFault();
 bool ConsumeDeviceCreationFailure();

@@ -5,9 +5,11 @@
 
 #include "platform/gfx/gfx_internal.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b)
 {
@@ -22,32 +24,52 @@ D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b)
 GLenum CompareFunc(DWORD f)
 {
     switch (f) {
-    case D3DCMP_NEVER: return GL_NEVER;
-    case D3DCMP_LESS: return GL_LESS;
-    case D3DCMP_EQUAL: return GL_EQUAL;
-    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
-    case D3DCMP_GREATER: return GL_GREATER;
-    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
-    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case D3DCMP_NEVER:
+        return GL_NEVER;
+    case D3DCMP_LESS:
+        return GL_LESS;
+    case D3DCMP_EQUAL:
+        return GL_EQUAL;
+    case D3DCMP_LESSEQUAL:
+        return GL_LEQUAL;
+    case D3DCMP_GREATER:
+        return GL_GREATER;
+    case D3DCMP_NOTEQUAL:
+        return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL:
+        return GL_GEQUAL;
+    default:
+        return GL_ALWAYS;
     }
 }
 
 GLenum BlendFactor(DWORD f)
 {
     switch (f) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_ONE: return GL_ONE;
-    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-    default: return GL_ONE;
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_ONE:
+        return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
     }
 }
 
@@ -63,11 +85,19 @@ void ColorFloats(D3DCOLOR c, float out[4])
 void CombineArgument(DWORD arg, bool alpha, GLenum* source, GLenum* operand)
 {
     switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_TEXTURE: *source = GL_TEXTURE; break;
-    case D3DTA_TFACTOR: *source = GL_CONSTANT; break;
+    case D3DTA_TEXTURE:
+        *source = GL_TEXTURE;
+        break;
+    case D3DTA_TFACTOR:
+        *source = GL_CONSTANT;
+        break;
     case D3DTA_DIFFUSE:
-    case D3DTA_SPECULAR: *source = GL_PRIMARY_COLOR; break;
-    default: *source = GL_PREVIOUS; break; // current, temp
+    case D3DTA_SPECULAR:
+        *source = GL_PRIMARY_COLOR;
+        break;
+    default:
+        *source = GL_PREVIOUS;
+        break; // current, temp
     }
     bool complement = (arg & D3DTA_COMPLEMENT) != 0;
     if (alpha || (arg & D3DTA_ALPHAREPLICATE))
@@ -90,25 +120,55 @@ CombineSetup CombineFor(DWORD op, DWORD arg1, DWORD arg2)
     c.args[0] = arg1;
     c.args[1] = arg2;
     switch (op) {
-    case D3DTOP_SELECTARG1: c.mode = GL_REPLACE, c.count = 1; break;
-    case D3DTOP_SELECTARG2: c.mode = GL_REPLACE, c.count = 1, c.args[0] = arg2; break;
-    case D3DTOP_MODULATE2X: c.scale = 2.0f; break;
-    case D3DTOP_MODULATE4X: c.scale = 4.0f; break;
-    case D3DTOP_ADD: c.mode = GL_ADD; break;
-    case D3DTOP_ADDSIGNED: c.mode = GL_ADD_SIGNED; break;
-    case D3DTOP_ADDSIGNED2X: c.mode = GL_ADD_SIGNED, c.scale = 2.0f; break;
-    case D3DTOP_SUBTRACT: c.mode = GL_SUBTRACT; break;
-    case D3DTOP_BLENDDIFFUSEALPHA: c.mode = GL_INTERPOLATE, c.thirdSource = GL_PRIMARY_COLOR; break;
-    case D3DTOP_BLENDTEXTUREALPHA: c.mode = GL_INTERPOLATE, c.thirdSource = GL_TEXTURE; break;
-    case D3DTOP_BLENDFACTORALPHA: c.mode = GL_INTERPOLATE, c.thirdSource = GL_CONSTANT; break;
-    case D3DTOP_BLENDCURRENTALPHA: c.mode = GL_INTERPOLATE, c.thirdSource = GL_PREVIOUS; break;
-    case D3DTOP_DOTPRODUCT3: c.mode = GL_DOT3_RGBA; break;
-    default: break; // modulate, and the operations OpenGL's combiner has no form for
+    case D3DTOP_SELECTARG1:
+        c.mode = GL_REPLACE, c.count = 1;
+        break;
+    case D3DTOP_SELECTARG2:
+        c.mode = GL_REPLACE, c.count = 1, c.args[0] = arg2;
+        break;
+    case D3DTOP_MODULATE2X:
+        c.scale = 2.0f;
+        break;
+    case D3DTOP_MODULATE4X:
+        c.scale = 4.0f;
+        break;
+    case D3DTOP_ADD:
+        c.mode = GL_ADD;
+        break;
+    case D3DTOP_ADDSIGNED:
+        c.mode = GL_ADD_SIGNED;
+        break;
+    case D3DTOP_ADDSIGNED2X:
+        c.mode = GL_ADD_SIGNED, c.scale = 2.0f;
+        break;
+    case D3DTOP_SUBTRACT:
+        c.mode = GL_SUBTRACT;
+        break;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+        c.mode = GL_INTERPOLATE, c.thirdSource = GL_PRIMARY_COLOR;
+        break;
+    case D3DTOP_BLENDTEXTUREALPHA:
+        c.mode = GL_INTERPOLATE, c.thirdSource = GL_TEXTURE;
+        break;
+    case D3DTOP_BLENDFACTORALPHA:
+        c.mode = GL_INTERPOLATE, c.thirdSource = GL_CONSTANT;
+        break;
+    case D3DTOP_BLENDCURRENTALPHA:
+        c.mode = GL_INTERPOLATE, c.thirdSource = GL_PREVIOUS;
+        break;
+    case D3DTOP_DOTPRODUCT3:
+        c.mode = GL_DOT3_RGBA;
+        break;
+    default:
+        break; // modulate, and the operations OpenGL's combiner has no form for
     }
     return c;
 }
 
-GLenum MagFilter(DWORD f) { return f == D3DTEXF_POINT || f == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR; }
+GLenum MagFilter(DWORD f)
+{
+    return f == D3DTEXF_POINT || f == D3DTEXF_NONE ? GL_NEAREST : GL_LINEAR;
+}
 
 GLenum MinFilter(DWORD min, DWORD mip, bool hasMips)
 {
@@ -123,22 +183,32 @@ GLenum MinFilter(DWORD min, DWORD mip, bool hasMips)
 GLenum AddressMode(DWORD a)
 {
     switch (a) {
-    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
     }
 }
 
 GLenum PrimitiveMode(D3DPRIMITIVETYPE type)
 {
     switch (type) {
-    case D3DPT_POINTLIST: return GL_POINTS;
-    case D3DPT_LINELIST: return GL_LINES;
-    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
-    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
-    default: return GL_TRIANGLES;
+    case D3DPT_POINTLIST:
+        return GL_POINTS;
+    case D3DPT_LINELIST:
+        return GL_LINES;
+    case D3DPT_LINESTRIP:
+        return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP:
+        return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN:
+        return GL_TRIANGLE_FAN;
+    default:
+        return GL_TRIANGLES;
     }
 }
 
@@ -148,12 +218,13 @@ bool GlFunctions::Load()
 {
     ActiveTexture = reinterpret_cast<UnitFn>(SDL_GL_GetProcAddress("glActiveTexture"));
     ClientActiveTexture = reinterpret_cast<UnitFn>(SDL_GL_GetProcAddress("glClientActiveTexture"));
-    CompressedTexImage2D = reinterpret_cast<CompressedImageFn>(SDL_GL_GetProcAddress("glCompressedTexImage2D"));
+    CompressedTexImage2D =
+        reinterpret_cast<CompressedImageFn>(SDL_GL_GetProcAddress("glCompressedTexImage2D"));
     return ActiveTexture && ClientActiveTexture && CompressedTexImage2D;
 }
 
-GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, const GlFunctions& gl, const GlContextInfo& info,
-                   const D3DCAPS8& caps, D3DPRESENT_PARAMETERS* params)
+GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, const GlFunctions& gl,
+                   const GlContextInfo& info, const D3DCAPS8& caps, D3DPRESENT_PARAMETERS* params)
     : DeviceBase(nullptr, caps), window_(window), context_(context), gl_(gl), info_(info)
 {
     stageCount_ = std::clamp(info.textureUnits, 1, kMaxTextureStages);
@@ -399,7 +470,8 @@ void GlDevice::ApplySampler(int unit, TextureBase* t)
     const DWORD want[5] = {MinFilter(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER], mips),
                            MagFilter(ts[D3DTSS_MAGFILTER]), AddressMode(ts[D3DTSS_ADDRESSU]),
                            AddressMode(ts[D3DTSS_ADDRESSV]), 0};
-    const GLenum names[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
+    const GLenum names[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                             GL_TEXTURE_WRAP_T};
     for (int i = 0; i < 4; ++i)
         if (t->appliedSampler[i] != want[i]) {
             glTexParameteri(GL_TEXTURE_2D, names[i], GLint(want[i]));

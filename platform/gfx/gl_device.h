@@ -9,7 +9,8 @@
 
 #include "platform/gfx/device_base.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
 // The entry points beyond OpenGL 1.1, looked up through SDL.
 struct GlFunctions {
@@ -32,13 +33,14 @@ struct GlContextInfo {
     bool depthBuffer = false;
 };
 
-class GlDevice final : public DeviceBase {
-public:
+class GlDevice final : public DeviceBase
+{
+  public:
     GlDevice(SDL_Window* window, SDL_GLContext context, const GlFunctions& gl, const GlContextInfo& info,
              const D3DCAPS8& caps, D3DPRESENT_PARAMETERS* params);
     ~GlDevice() override;
 
-protected:
+  protected:
     void ClientSize(UINT* width, UINT* height) override;
     HRESULT BackendCreateTexture(TextureBase* texture) override;
     HRESULT BackendUpload(TextureBase* texture, UINT level) override;
@@ -49,7 +51,7 @@ protected:
     HRESULT BackendPresent() override;
     HRESULT BackendReset() override;
 
-private:
+  private:
     // The OpenGL state last sent, so that unchanged Direct3D state costs nothing.
     struct StageApplied {
         int enabled = -1;

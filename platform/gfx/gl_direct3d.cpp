@@ -8,9 +8,11 @@
 #include "platform/gfx/gl_device.h"
 #include "platform/window/sdl_window.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 D3DCAPS8 BaseCaps(int maxTextureSize, int stages)
 {
@@ -81,8 +83,9 @@ SDL_GLContext MakeContext(SDL_Window* window, DWORD behaviour)
     return context;
 }
 
-class GlDirect3D final : public IDirect3D8 {
-public:
+class GlDirect3D final : public IDirect3D8
+{
+  public:
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override
     {
@@ -102,15 +105,20 @@ public:
         return D3D_OK;
     }
 
-    HRESULT CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT, DWORD usage, D3DRESOURCETYPE, D3DFORMAT format) override
+    HRESULT CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT, DWORD usage, D3DRESOURCETYPE,
+                              D3DFORMAT format) override
     {
         if (usage & D3DUSAGE_DEPTHSTENCIL)
-            return format == D3DFMT_D16 || format == D3DFMT_D24S8 || format == D3DFMT_D32 ? D3D_OK
-                                                                                           : D3DERR_NOTAVAILABLE;
+            return format == D3DFMT_D16 || format == D3DFMT_D24S8 || format == D3DFMT_D32
+                       ? D3D_OK
+                       : D3DERR_NOTAVAILABLE;
         return D3D_OK;
     }
 
-    HRESULT CheckDepthStencilMatch(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT) override { return D3D_OK; }
+    HRESULT CheckDepthStencilMatch(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT) override
+    {
+        return D3D_OK;
+    }
 
     HRESULT GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS8* caps) override
     {
@@ -147,13 +155,16 @@ public:
         return D3D_OK;
     }
 
-private:
+  private:
     ~GlDirect3D() override = default;
     ULONG refs_ = 1;
 };
 
 } // namespace
 
-IDirect3D8* CreateOpenGLDirect3D() { return new GlDirect3D(); }
+IDirect3D8* CreateOpenGLDirect3D()
+{
+    return new GlDirect3D();
+}
 
 } // namespace plat::gfx

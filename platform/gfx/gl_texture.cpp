@@ -4,9 +4,11 @@
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gl_device.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 struct GlFormat {
     GLint internal;
@@ -18,20 +20,28 @@ struct GlFormat {
 GlFormat UncompressedFormat(D3DFORMAT f)
 {
     switch (f) {
-    case D3DFMT_L8: return {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE, 1};
-    case D3DFMT_A8L8: return {GL_LUMINANCE8_ALPHA8, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2};
-    case D3DFMT_R5G6B5: return {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
-    case D3DFMT_X8R8G8B8: return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE, 4};
-    default: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4};
+    case D3DFMT_L8:
+        return {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE, 1};
+    case D3DFMT_A8L8:
+        return {GL_LUMINANCE8_ALPHA8, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2};
+    case D3DFMT_R5G6B5:
+        return {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
+    case D3DFMT_X8R8G8B8:
+        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE, 4};
+    default:
+        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4};
     }
 }
 
 GLenum CompressedFormat(D3DFORMAT f)
 {
     switch (f) {
-    case D3DFMT_DXT1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
-    case D3DFMT_DXT3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
-    default: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    case D3DFMT_DXT1:
+        return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case D3DFMT_DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    default:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
     }
 }
 
@@ -68,7 +78,8 @@ HRESULT GlDevice::BackendCreateTexture(TextureBase* t)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(t->Levels().size()) - 1);
     // Every level exists from the start, so the texture is complete whatever is uploaded.
     for (UINT i = 0; i < t->Levels().size(); ++i) {
-        if (HRESULT hr = IsBlockCompressed(t->Format()) ? UploadCompressed(t, i) : BackendUpload(t, i); FAILED(hr))
+        if (HRESULT hr = IsBlockCompressed(t->Format()) ? UploadCompressed(t, i) : BackendUpload(t, i);
+            FAILED(hr))
             return hr;
     }
     glBindTexture(GL_TEXTURE_2D, applied_.stages[0].texture);
@@ -107,8 +118,8 @@ HRESULT GlDevice::BackendUpload(TextureBase* t, UINT level)
         // Rows are read by the level's real pitch, which may be wider than its pixels.
         glPixelStorei(GL_UNPACK_ROW_LENGTH, l.pitch / GLint(f.bytesPerPixel));
         glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignment(l.pitch));
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), f.internal, GLsizei(l.width), GLsizei(l.height), 0, f.format,
-                     f.type, l.bytes.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), f.internal, GLsizei(l.width), GLsizei(l.height), 0,
+                     f.format, f.type, l.bytes.data());
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         hr = ErrorResult();

@@ -5,13 +5,15 @@
 #include "platform/gfx/d3d8.h"
 #include "platform/gfx/gfx_internal.h"
 
-namespace plat {
+namespace plat
+{
 
 struct GraphicsLibrary {
     bool recording = false;
 };
 
-namespace {
+namespace
+{
 
 IDirect3D8* Direct3DCreate8(UINT sdkVersion)
 {

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-namespace plat {
+namespace plat
+{
 
 bool WritePng(const std::string& path, const FrameImage& frame)
 {

@@ -4,7 +4,8 @@
 
 #include "platform/gfx/gfx_control.h"
 
-namespace plat {
+namespace plat
+{
 
 bool WritePng(const std::string& path, const FrameImage& frame);
 

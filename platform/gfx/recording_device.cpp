@@ -4,9 +4,11 @@
 #include "platform/gfx/device_base.h"
 #include "platform/gfx/gfx_internal.h"
 
-namespace plat::gfx {
+namespace plat::gfx
+{
 
-namespace {
+namespace
+{
 
 D3DCAPS8 RecordingCaps()
 {
@@ -20,8 +22,9 @@ D3DCAPS8 RecordingCaps()
 }
 
 // Keeps the state and the log, draws nothing.
-class RecordingDevice final : public DeviceBase {
-public:
+class RecordingDevice final : public DeviceBase
+{
+  public:
     RecordingDevice(CallLog* log, const RecordingConfig& config, D3DPRESENT_PARAMETERS* params)
         : DeviceBase(log, RecordingCaps()), config_(config)
     {
@@ -29,7 +32,7 @@ public:
     }
     ~RecordingDevice() override { ReleaseEverything(); }
 
-protected:
+  protected:
     void ClientSize(UINT* width, UINT* height) override
     {
         *width = config_.clientWidth;
@@ -41,12 +44,13 @@ protected:
         return D3D_OK;
     }
 
-private:
+  private:
     RecordingConfig config_;
 };
 
-class RecordingDirect3D final : public IDirect3D8 {
-public:
+class RecordingDirect3D final : public IDirect3D8
+{
+  public:
     RecordingDirect3D() : log_(RecordingLog()), config_(RecordingSettings()) {}
 
     ULONG AddRef() override { return ++refs_; }
@@ -71,7 +75,8 @@ public:
     HRESULT CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT adapterFormat, DWORD usage, D3DRESOURCETYPE,
                               D3DFORMAT checkFormat) override
     {
-        Add(std::string("CheckDeviceFormat(") + FormatName(adapterFormat) + ", " + FormatName(checkFormat) + ")");
+        Add(std::string("CheckDeviceFormat(") + FormatName(adapterFormat) + ", " + FormatName(checkFormat) +
+            ")");
         if ((usage & D3DUSAGE_DEPTHSTENCIL) && !config_.depthFormatUsable)
             return D3DERR_NOTAVAILABLE;
         return D3D_OK;
@@ -107,7 +112,7 @@ public:
         return D3D_OK;
     }
 
-private:
+  private:
     ~RecordingDirect3D() override = default;
     void Add(std::string line)
     {
@@ -122,7 +127,10 @@ private:
 
 } // namespace
 
-IDirect3D8* CreateRecordingDirect3D() { return new RecordingDirect3D(); }
+IDirect3D8* CreateRecordingDirect3D()
+{
+    return new RecordingDirect3D();
+}
 
 const char* BehaviourName(DWORD flags)
 {
