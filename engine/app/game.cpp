@@ -3,6 +3,7 @@
 #include "engine/app/winmain.h"
 #include "engine/fs/file_system.h"
 #include "engine/script/script_call.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/fs/path_record.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/locale_texts.h"
@@ -71,6 +72,7 @@ cGame::cGame()
             html->Print(format, FormatArg(*value));
     }
     CreateScript();
+    CreateSoundManager();
     luafile(PathRecord(std::string("{AppPath}/conf/settings.lua")));
 }
 
@@ -82,6 +84,7 @@ cGame::~cGame()
     }
     focusedWidget = nullptr;
     DestroyScript();
+    DestroySoundManager();
     LocaleTexts.Clear();
     delete gui;
     gui = nullptr;
