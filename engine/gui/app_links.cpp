@@ -1,4 +1,5 @@
 // The GUI's links to the application object and the renderer.
+#include "engine/app/game.h"
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui_draw.h"
 
@@ -7,7 +8,7 @@ namespace kiln
 
 cGUI* GetApplicationGui()
 {
-    return nullptr;
+    return g_Game ? g_Game->gui : nullptr;
 }
 
 void BeginControlBatch() {}

@@ -1,5 +1,7 @@
 #include "engine/gui/input_source.h"
 
+#include "engine/app/winmain.h"
+
 namespace kiln
 {
 
@@ -18,8 +20,7 @@ void ReadCursorPosition(int* x, int* y)
 {
     *x = 0;
     *y = 0;
-    if (g_cursorSource)
-        g_cursorSource(x, y);
+    (g_cursorSource ? g_cursorSource : &GetCursorPosition)(x, y);
 }
 
 void SetLeftCtrlSource(KeyHeldSource source)
@@ -29,7 +30,7 @@ void SetLeftCtrlSource(KeyHeldSource source)
 
 bool ReadLeftCtrlDown()
 {
-    return g_leftCtrlSource && g_leftCtrlSource();
+    return g_leftCtrlSource ? g_leftCtrlSource() : IsLeftCtrlDown();
 }
 
 } // namespace kiln

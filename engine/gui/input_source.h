@@ -1,8 +1,8 @@
 #pragma once
 // Where the GUI and the console read the real input state: the pointer position (client
 // pixels of the main window, y down) when a window is activated, and whether the left Ctrl
-// key is held. The entry code points them at the window layer; tests at values of their
-// own. Without a source the pointer reads as (0, 0) and Ctrl as released.
+// key is held. They read the main window's own state unless a test sets a source of its
+// own; a null source goes back to the main window.
 namespace kiln
 {
 
