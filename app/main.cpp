@@ -1,6 +1,9 @@
-#include "engine/app/entry.h"
+#include "engine/app/winmain.h"
 
-int main(int argc, char** argv)
+int main()
 {
-    return kiln::RunGame(argc, argv);
+    // The game framework's object is wired in here once it exists; until then the engine
+    // runs with no game object.
+    kiln::EntryHooks hooks;
+    return kiln::WinMain(hooks);
 }

@@ -10,6 +10,15 @@ function(kiln_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The environment every test runs in: headless video and audio, the leak checker told about
+# the GL driver's own leaks (full stacks, so they can be told apart), and a folder for artefacts a person may open.
+set(KILN_TEST_ENV
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "KILN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+
 # kiln_test_dir(dir LIBS lib...): one GoogleTest program per test folder, named after it.
 function(kiln_test_dir dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -24,6 +33,6 @@ function(kiln_test_dir dir)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;KILN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    PROPERTIES ENVIRONMENT "${KILN_TEST_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,22 +2,25 @@
 
 #include "engine/app/winmain.h"
 #include "engine/fs/file_system.h"
-#include "engine/script/script_call.h"
-#include "engine/sound/sound_manager.h"
 #include "engine/fs/path_record.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/locale_texts.h"
 #include "engine/log/console.h"
 #include "engine/log/log.h"
+#include "engine/render/render.h"
 #include "engine/script/script.h"
+#include "engine/script/script_call.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/text/strings.h"
 
-namespace kiln {
+namespace kiln
+{
 
 cGame* g_Game = nullptr;
 float g_StepAccumulator = 0.0f;
 
-namespace {
+namespace
+{
 const char* const kSender = "cGame";
 
 // The GUI's mouse-release codes by button: left, middle, and none for the right button.
@@ -72,6 +75,7 @@ cGame::cGame()
             html->Print(format, FormatArg(*value));
     }
     CreateScript();
+    CreateRender();
     CreateSoundManager();
     luafile(PathRecord(std::string("{AppPath}/conf/settings.lua")));
 }
@@ -83,6 +87,7 @@ cGame::~cGame()
         w = nullptr;
     }
     focusedWidget = nullptr;
+    DestroyRender();
     DestroyScript();
     DestroySoundManager();
     LocaleTexts.Clear();
@@ -95,10 +100,18 @@ cGame::~cGame()
 
 void cGame::Render()
 {
-    if (focusedWidget)
+    if (g_Render)
+        g_Render->frame = FrameCounters{};
+    if (focusedWidget) {
         focusedWidget->Render();
+    } else if (g_Render) {
+        g_Render->SetClearColor(0.0f, 0.25f, 0.25f, 1.0f);
+        g_Render->ClearTarget();
+    }
     if (auto* console = static_cast<cConsole*>(g_Logger ? g_Logger->GetConsole() : nullptr))
         console->Render(frameTime);
+    if (g_Render)
+        g_Render->lastFrame = g_Render->frame;
     ++frameCounter;
 }
 
@@ -121,6 +134,8 @@ void cGame::Update(float dt)
 
 void cGame::Resize(int width, int height)
 {
+    if (g_Render)
+        g_Render->fullArea = IntRect{0, 0, width, height == 0 ? 1 : height};
     if (gui)
         gui->SetClientRect(0, 0, width, height);
 }

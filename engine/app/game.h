@@ -9,14 +9,16 @@
 
 #include "engine/app/widget.h"
 
-namespace kiln {
+namespace kiln
+{
 
 class RenderBatch;
 class cGUI;
 class cConsole;
 
-class cGame {
-public:
+class cGame
+{
+  public:
     cGame();
     ~cGame();
     cGame(const cGame&) = delete;

@@ -8,7 +8,8 @@
 #include "engine/text/strings.h"
 #include "platform/os/os.h"
 
-namespace kiln {
+namespace kiln
+{
 
 plat::HWND g_hWnd = nullptr;
 int g_Fullscreen = 1;
@@ -18,7 +19,8 @@ int64_t g_LastCounter = 0;
 int g_Inactive = 0;
 plat::HWND g_SoundWindow = nullptr;
 
-namespace {
+namespace
+{
 
 const unsigned kMaxTitleUnits = 254;
 

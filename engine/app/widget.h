@@ -3,7 +3,8 @@
 // widget, the focused one, is drawn, stepped and given input.
 #include <string>
 
-namespace kiln {
+namespace kiln
+{
 
 enum WidgetInput : int {
     WI_KEY_DOWN = 1,
@@ -14,8 +15,9 @@ enum WidgetInput : int {
     WI_LOCALE_CHANGED = 8,
 };
 
-class cWidget {
-public:
+class cWidget
+{
+  public:
     // Appends the widget to the application object's widget list, which owns it.
     explicit cWidget(const std::string& name);
     virtual ~cWidget() = default;

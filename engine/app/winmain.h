@@ -7,12 +7,13 @@
 
 #include "platform/window/window.h"
 
-namespace kiln {
+namespace kiln
+{
 
 // Process-wide state of the shell (the device flags live with the device, in render/).
-extern plat::HWND g_hWnd;            // the main window, null while none exists
-extern int g_Fullscreen;              // mode of the current or next main window
-extern unsigned g_RecreateMessage;    // "WM_KILN_DX8RECREATEDEVICE"
+extern plat::HWND g_hWnd;          // the main window, null while none exists
+extern int g_Fullscreen;           // mode of the current or next main window
+extern unsigned g_RecreateMessage; // "WM_KILN_DX8RECREATEDEVICE"
 extern int64_t g_CounterFrequency;
 extern int64_t g_LastCounter;
 extern int g_Inactive;
@@ -26,8 +27,9 @@ inline constexpr unsigned kAboutCommand = 1001;
 
 // The game object (built by the game framework above the engine): made after the main
 // window exists, started, then shut down and deleted when the loop ends.
-class cGameObject {
-public:
+class cGameObject
+{
+  public:
     virtual ~cGameObject() = default;
     virtual void Start() = 0;
     virtual void Shutdown() = 0;

@@ -2,9 +2,11 @@
 #include "engine/log/log.h"
 #include "platform/os/os.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 const char* const kHeader[] = {
     "<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Strict//EN' "
     "'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
@@ -29,14 +31,22 @@ const char* const kHeader[] = {
 const char* SpanColour(char digit)
 {
     switch (digit) {
-    case '0': return "black";
-    case '1': return "blue";
-    case '2': return "green";
-    case '3': return "lightblue";
-    case '4': return "red";
-    case '5': return "purple";
-    case '7': return "white";
-    default: return nullptr;
+    case '0':
+        return "black";
+    case '1':
+        return "blue";
+    case '2':
+        return "green";
+    case '3':
+        return "lightblue";
+    case '4':
+        return "red";
+    case '5':
+        return "purple";
+    case '7':
+        return "white";
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -100,11 +110,21 @@ void HtmlLog::WriteEscaped(const std::string& text)
             else
                 out += ' ';
             break;
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&#39;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
         case '^':
             if (spanOpen_) {
                 out += "</span>";
@@ -122,7 +142,9 @@ void HtmlLog::WriteEscaped(const std::string& text)
                 spanOpen_ = true;
             }
             break;
-        default: out += ch; break;
+        default:
+            out += ch;
+            break;
         }
     }
     std::fwrite(out.data(), 1, out.size(), file_);

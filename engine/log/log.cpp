@@ -4,11 +4,13 @@
 #include "engine/fs/path_record.h"
 #include "engine/log/console.h"
 
-namespace kiln {
+namespace kiln
+{
 
 Logger* g_Logger = nullptr;
 
-namespace {
+namespace
+{
 LogHook g_hook = nullptr;
 void* g_hookUser = nullptr;
 } // namespace
@@ -23,11 +25,13 @@ void LogMessage(const char* sender, const char* level, const char* format, const
                 const FormatArg& second)
 {
     if (g_hook)
-        g_hook(g_hookUser, sender ? sender : "", level ? level : "", Format(format ? format : "", first, second));
+        g_hook(g_hookUser, sender ? sender : "", level ? level : "",
+               Format(format ? format : "", first, second));
     if (!g_Game || !g_Logger)
         return;
     if (LogConsoleSink* console = g_Logger->GetConsole()) {
-        std::string composed = Format("^7%s^6: %s%s\n", FormatArg(sender), FormatArg(level), FormatArg(format));
+        std::string composed =
+            Format("^7%s^6: %s%s\n", FormatArg(sender), FormatArg(level), FormatArg(format));
         console->Print(composed, first, second);
     }
     if (HtmlLog* html = g_Logger->GetHtmlLog(); html && html->IsOpen())

@@ -7,7 +7,8 @@
 
 #include "engine/text/format.h"
 
-namespace kiln {
+namespace kiln
+{
 
 inline constexpr const char* LOG_ERROR = "^4";
 inline constexpr const char* LOG_WARNING = "^5";
@@ -17,18 +18,20 @@ void LogMessage(const char* sender, const char* level, const char* format, const
                 const FormatArg& second = kNoArg);
 
 // The console side of the log: receives a format with its colour codes and the two cells.
-class LogConsoleSink {
-public:
+class LogConsoleSink
+{
+  public:
     virtual ~LogConsoleSink() = default;
     virtual void Print(const std::string& format, const FormatArg& first, const FormatArg& second) = 0;
 };
 
 // The HTML sink: "{AppPath}/_log.html", rewritten at every start, flushed after every line.
-class HtmlLog {
-public:
-    HtmlLog();                                  // creates {AppPath} and opens the file
-    explicit HtmlLog(const std::string& path);  // opens the given file (tests)
-    ~HtmlLog();                                 // writes the footer and closes
+class HtmlLog
+{
+  public:
+    HtmlLog();                                 // creates {AppPath} and opens the file
+    explicit HtmlLog(const std::string& path); // opens the given file (tests)
+    ~HtmlLog();                                // writes the footer and closes
 
     bool IsOpen() const { return file_ != nullptr; }
     void Line(const char* sender, const char* level, const std::string& message);
@@ -38,7 +41,7 @@ public:
     // Writes a text escaped for HTML, turning "^" colour codes into spans.
     void WriteEscaped(const std::string& text);
 
-private:
+  private:
     void Open(const std::string& path);
 
     bool spanOpen_ = false;
@@ -46,8 +49,9 @@ private:
 };
 
 // Holder of the two sinks; one instance, made by the application object after the GUI.
-class Logger {
-public:
+class Logger
+{
+  public:
     Logger(float width, float height);
     ~Logger();
 
@@ -58,7 +62,7 @@ public:
 
     float width, height;
 
-private:
+  private:
     std::unique_ptr<LogConsoleSink> console_;
     std::unique_ptr<HtmlLog> html_;
 };

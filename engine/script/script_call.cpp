@@ -3,7 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/script/script.h"
 
-namespace kiln {
+namespace kiln
+{
 
 int CallScriptFunction(const char* name, const std::string& argument)
 {

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-namespace kiln {
+namespace kiln
+{
 
 // Calls the Lua global function `name` with one string argument, in protected mode. A
 // missing function or an error is logged (sender "cScript"); returns the Lua status, 0 on

@@ -12,9 +12,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-namespace plat {
+namespace plat
+{
 
-namespace {
+namespace
+{
 CounterSource g_counterSource = nullptr;
 
 int64_t RealCounter()
@@ -40,7 +42,8 @@ bool MakeDirs(const std::string& osPath)
         if (i < path.size())
             cur += path[i];
     }
-    struct stat st{};
+    struct stat st {
+    };
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 } // namespace

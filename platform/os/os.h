@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 // Performance counter: monotonic ticks and their frequency (ticks per second).
 int64_t QueryPerformanceCounter();
@@ -29,9 +30,9 @@ int CreateNamedMutex(const std::string& name);
 void CloseNamedMutex(int handle);
 
 // Folders, UTF-8, with "/" separators and no trailing separator.
-std::string GetExecutablePath();      // the executable's full path, "" when unknown
+std::string GetExecutablePath();           // the executable's full path, "" when unknown
 std::string GetAppDataFolder(bool create); // $XDG_DATA_HOME or ~/.local/share, "" when unknown
-std::string GetUserProfileFolder();   // $HOME, "" when unknown
+std::string GetUserProfileFolder();        // $HOME, "" when unknown
 
 // The user's ISO 639 language name from the environment's locale, such as "en" or "de";
 // "" when none is set.
@@ -39,7 +40,8 @@ std::string GetUserLanguage();
 
 } // namespace plat
 
-namespace plat {
+namespace plat
+{
 // Creates a folder and every missing parent ("/" separators); true when it exists after.
 bool MakeDirectories(const std::string& path);
 // fopen on a path that may use "\" separators, which become "/" (the root is kept).

@@ -4,7 +4,8 @@
 
 #include "platform/window/window.h"
 
-namespace plat {
+namespace plat
+{
 
 // The SDL window of a window handle, created on first use (always GL-capable); null for a
 // handle that is not a live window or whose SDL window cannot be made.

@@ -8,7 +8,8 @@
 
 #include "platform/window/sdl_window.h"
 
-namespace plat {
+namespace plat
+{
 
 struct NativeWindow {
     std::string className;
@@ -23,7 +24,8 @@ struct NativeWindow {
     int lastMouseX = 0, lastMouseY = 0;
 };
 
-namespace {
+namespace
+{
 
 struct Timer {
     HWND window;
@@ -162,17 +164,30 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
     if (!w)
         return;
     switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Post(w, WM_ACTIVATE, WA_ACTIVE, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Post(w, WM_ACTIVATE, WA_INACTIVE, 0); break;
-    case SDL_WINDOWEVENT_MINIMIZED: SizeMessage(w, SIZE_MINIMIZED); break;
-    case SDL_WINDOWEVENT_MAXIMIZED: SizeMessage(w, SIZE_MAXIMIZED); break;
-    case SDL_WINDOWEVENT_RESTORED: SizeMessage(w, SIZE_RESTORED); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Post(w, WM_ACTIVATE, WA_ACTIVE, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Post(w, WM_ACTIVATE, WA_INACTIVE, 0);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        SizeMessage(w, SIZE_MINIMIZED);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        SizeMessage(w, SIZE_MAXIMIZED);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        SizeMessage(w, SIZE_RESTORED);
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (w->sdl && !(SDL_GetWindowFlags(w->sdl) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
             Post(w, WM_SIZE, SIZE_RESTORED, MakeLParam(e.data1, e.data2));
         break;
-    case SDL_WINDOWEVENT_CLOSE: Post(w, WM_CLOSE, 0, 0); break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Post(w, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -205,10 +220,17 @@ void TranslateMouseButton(const SDL_MouseButtonEvent& e, bool down)
         return;
     UINT m = 0;
     switch (e.button) {
-    case SDL_BUTTON_LEFT: m = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-    case SDL_BUTTON_MIDDLE: m = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-    case SDL_BUTTON_RIGHT: m = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+        m = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        m = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        break;
+    case SDL_BUTTON_RIGHT:
+        m = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        break;
+    default:
+        return;
     }
     w->lastMouseX = e.x;
     w->lastMouseY = e.y;
@@ -225,9 +247,15 @@ void TranslateEvent(const SDL_Event& e)
         else
             PostQuitMessage(0);
         break;
-    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
-    case SDL_KEYDOWN: TranslateKey(e.key, true); break;
-    case SDL_KEYUP: TranslateKey(e.key, false); break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        break;
+    case SDL_KEYDOWN:
+        TranslateKey(e.key, true);
+        break;
+    case SDL_KEYUP:
+        TranslateKey(e.key, false);
+        break;
     case SDL_TEXTINPUT:
         if (HWND w = WindowForSdlId(e.text.windowID))
             AppendUtf16Chars(w, e.text.text);
@@ -239,14 +267,19 @@ void TranslateEvent(const SDL_Event& e)
             Post(w, WM_MOUSEMOVE, 0, MakeLParam(e.motion.x, e.motion.y));
         }
         break;
-    case SDL_MOUSEBUTTONDOWN: TranslateMouseButton(e.button, true); break;
-    case SDL_MOUSEBUTTONUP: TranslateMouseButton(e.button, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+        TranslateMouseButton(e.button, true);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(e.button, false);
+        break;
     case SDL_DISPLAYEVENT:
         for (const auto& p : S().windows)
             if (p->alive && p->sdl)
                 Post(p.get(), WM_DISPLAYCHANGE, 0, 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -391,8 +424,9 @@ bool DestroyWindow(HWND window)
         window->sdl = nullptr;
     }
     State& s = S();
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.window == window; }),
-                   s.timers.end());
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.window == window; }),
+        s.timers.end());
     return true;
 }
 
@@ -413,9 +447,15 @@ bool ShowWindow(HWND window, int command)
     if (!CreateSdlWindow(*window))
         return false;
     switch (command) {
-    case SW_MINIMIZE: SDL_MinimizeWindow(window->sdl); break;
-    case SW_RESTORE: SDL_RestoreWindow(window->sdl); break;
-    default: SDL_ShowWindow(window->sdl); break;
+    case SW_MINIMIZE:
+        SDL_MinimizeWindow(window->sdl);
+        break;
+    case SW_RESTORE:
+        SDL_RestoreWindow(window->sdl);
+        break;
+    default:
+        SDL_ShowWindow(window->sdl);
+        break;
     }
     return true;
 }
@@ -538,8 +578,11 @@ void TranslateMessage(const MSG* msg)
     case VK_BACK:
     case VK_TAB:
     case VK_RETURN:
-    case VK_ESCAPE: S().queue.push_front(MSG{msg->hwnd, WM_CHAR, msg->wParam, msg->lParam}); break;
-    default: break;
+    case VK_ESCAPE:
+        S().queue.push_front(MSG{msg->hwnd, WM_CHAR, msg->wParam, msg->lParam});
+        break;
+    default:
+        break;
     }
 }
 
@@ -588,13 +631,16 @@ void PostQuitMessage(int exitCode)
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the window, as the desktop would.
         if (int(wParam) == 0x73 && (SDL_GetModState() & KMOD_ALT))
             PostMessage(window, WM_CLOSE, 0, 0);
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -636,9 +682,12 @@ int GetSystemMetrics(int index)
         return 0;
     SDL_DisplayMode mode{};
     switch (index) {
-    case SM_CXSCREEN: return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 0;
-    case SM_CYSCREEN: return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
-    default: return 0; // the desktop's window manager draws the frame outside the client
+    case SM_CXSCREEN:
+        return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 0;
+    case SM_CYSCREEN:
+        return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
+    default:
+        return 0; // the desktop's window manager draws the frame outside the client
     }
 }
 
@@ -667,13 +716,26 @@ short GetAsyncKeyState(int virtualKey)
     if (S().sdlReady) {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         switch (virtualKey) {
-        case VK_LCONTROL: down = down || keys[SDL_SCANCODE_LCTRL]; break;
-        case VK_RCONTROL: down = down || keys[SDL_SCANCODE_RCTRL]; break;
-        case VK_CONTROL: down = down || keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_RCTRL]; break;
-        case VK_LSHIFT: down = down || keys[SDL_SCANCODE_LSHIFT]; break;
-        case VK_RSHIFT: down = down || keys[SDL_SCANCODE_RSHIFT]; break;
-        case VK_SHIFT: down = down || keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT]; break;
-        default: break;
+        case VK_LCONTROL:
+            down = down || keys[SDL_SCANCODE_LCTRL];
+            break;
+        case VK_RCONTROL:
+            down = down || keys[SDL_SCANCODE_RCTRL];
+            break;
+        case VK_CONTROL:
+            down = down || keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_RCTRL];
+            break;
+        case VK_LSHIFT:
+            down = down || keys[SDL_SCANCODE_LSHIFT];
+            break;
+        case VK_RSHIFT:
+            down = down || keys[SDL_SCANCODE_RSHIFT];
+            break;
+        case VK_SHIFT:
+            down = down || keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+            break;
+        default:
+            break;
         }
     }
     return down ? short(0x8000) : 0;
@@ -705,48 +767,87 @@ int VirtualKeyFromSdlKey(int32_t key)
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
         return 0x61 + (key - SDLK_KP_1);
     switch (key) {
-    case SDLK_KP_0: return 0x60;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
+    case SDLK_KP_0:
+        return 0x60;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_LSHIFT: return VK_LSHIFT;
-    case SDLK_RSHIFT: return VK_RSHIFT;
-    case SDLK_LCTRL: return VK_LCONTROL;
-    case SDLK_RCTRL: return VK_RCONTROL;
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_INSERT:
+        return 0x2D;
+    case SDLK_LSHIFT:
+        return VK_LSHIFT;
+    case SDLK_RSHIFT:
+        return VK_RSHIFT;
+    case SDLK_LCTRL:
+        return VK_LCONTROL;
+    case SDLK_RCTRL:
+        return VK_RCONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    case SDLK_PAUSE: return 0x13;
-    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_RALT:
+        return VK_MENU;
+    case SDLK_PAUSE:
+        return 0x13;
+    case SDLK_CAPSLOCK:
+        return 0x14;
     case SDLK_PLUS:
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_DIVIDE: return 0x6F;
-    default: return 0;
+    case SDLK_EQUALS:
+        return 0xBB;
+    case SDLK_MINUS:
+        return 0xBD;
+    case SDLK_COMMA:
+        return 0xBC;
+    case SDLK_PERIOD:
+        return 0xBE;
+    case SDLK_SLASH:
+        return 0xBF;
+    case SDLK_BACKQUOTE:
+        return 0xC0;
+    case SDLK_SEMICOLON:
+        return 0xBA;
+    case SDLK_LEFTBRACKET:
+        return 0xDB;
+    case SDLK_BACKSLASH:
+        return 0xDC;
+    case SDLK_RIGHTBRACKET:
+        return 0xDD;
+    case SDLK_QUOTE:
+        return 0xDE;
+    case SDLK_KP_PLUS:
+        return 0x6B;
+    case SDLK_KP_MINUS:
+        return 0x6D;
+    case SDLK_KP_MULTIPLY:
+        return 0x6A;
+    case SDLK_KP_DIVIDE:
+        return 0x6F;
+    default:
+        return 0;
     }
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace plat {
+namespace plat
+{
 
 struct NativeWindow;
 using HWND = NativeWindow*;
@@ -128,10 +129,22 @@ inline LPARAM MakeLParam(int lo, int hi)
 {
     return LPARAM((uint32_t(uint16_t(lo))) | (uint32_t(uint16_t(hi)) << 16));
 }
-inline int LoWord(LPARAM v) { return int(uint16_t(uint32_t(v) & 0xFFFF)); }
-inline int HiWord(LPARAM v) { return int(uint16_t((uint32_t(v) >> 16) & 0xFFFF)); }
-inline int GetXLParam(LPARAM v) { return int(int16_t(uint32_t(v) & 0xFFFF)); }
-inline int GetYLParam(LPARAM v) { return int(int16_t((uint32_t(v) >> 16) & 0xFFFF)); }
+inline int LoWord(LPARAM v)
+{
+    return int(uint16_t(uint32_t(v) & 0xFFFF));
+}
+inline int HiWord(LPARAM v)
+{
+    return int(uint16_t((uint32_t(v) >> 16) & 0xFFFF));
+}
+inline int GetXLParam(LPARAM v)
+{
+    return int(int16_t(uint32_t(v) & 0xFFFF));
+}
+inline int GetYLParam(LPARAM v)
+{
+    return int(int16_t((uint32_t(v) >> 16) & 0xFFFF));
+}
 
 // Classes and windows. Titles are UTF-8.
 bool RegisterClass(const std::string& className, WNDPROC proc);
@@ -187,7 +200,8 @@ int VirtualKeyFromSdlKey(int32_t sdlKeycode);
 
 } // namespace plat
 
-namespace plat {
+namespace plat
+{
 // Destroys every window left and closes the windowing system (end of the process).
 void ShutdownWindowing();
 } // namespace plat

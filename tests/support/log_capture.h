@@ -5,10 +5,12 @@
 
 #include "engine/log/log.h"
 
-namespace kiln_test {
+namespace kiln_test
+{
 
-class LogCapture {
-public:
+class LogCapture
+{
+  public:
     struct Line {
         std::string sender, level, message;
     };
@@ -37,7 +39,7 @@ public:
 
     std::vector<Line> lines;
 
-private:
+  private:
     static void Hook(void* user, const char* sender, const char* level, const std::string& message)
     {
         static_cast<LogCapture*>(user)->lines.push_back({sender, level, message});

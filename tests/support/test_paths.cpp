@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace kiln_test {
+namespace kiln_test
+{
 
 std::string OutputFolder()
 {

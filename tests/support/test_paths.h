@@ -2,7 +2,8 @@
 // Where tests may write: a fresh folder per test below the build's test-output folder.
 #include <string>
 
-namespace kiln_test {
+namespace kiln_test
+{
 
 // A new, empty folder for the calling test (created), named after the running test.
 std::string MakeTempFolder();

@@ -8,14 +8,16 @@
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace
+{
 
 using kiln::cGame;
 using kiln::cWidget;
 
 // A widget that records what reaches it.
-class RecordingWidget : public cWidget {
-public:
+class RecordingWidget : public cWidget
+{
+  public:
     explicit RecordingWidget(const std::string& n, std::vector<std::string>* log) : cWidget(n), log_(log) {}
     void FixedUpdate() override { ++fixed; }
     void Update(float dt) override
@@ -34,12 +36,13 @@ public:
     float lastDt = 0;
     std::vector<std::pair<int, int>> inputs;
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
-class GameTest : public ::testing::Test {
-protected:
+class GameTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         kiln::g_AppPath = kiln_test::MakeTempFolder();

@@ -9,7 +9,8 @@
 #include "engine/log/log.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace
+{
 
 std::string ReadAll(const std::string& path)
 {

@@ -2,13 +2,21 @@
 
 #include "engine/app/game.h"
 #include "engine/fs/path_record.h"
+#include "engine/gui/gui.h"
 #include "engine/log/log.h"
+#include "engine/render/dx8.h"
+#include "engine/render/render.h"
+#include "engine/script/script.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/text/strings.h"
+#include "platform/gfx/gfx_control.h"
 #include "platform/os/os.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 
 const char* const kSoundClassSuffix = "SndTemp";
 
@@ -47,7 +55,8 @@ void OnActivate(plat::WPARAM state)
 {
     if (state == plat::WA_INACTIVE) {
         g_Inactive = 1;
-        SoundPauseOutput(true);
+        if (g_SoundManager)
+            g_SoundManager->SetPaused(true);
         if (g_Fullscreen && g_hWnd) {
             plat::ShowWindow(g_hWnd, plat::SW_MINIMIZE);
             plat::RestoreDisplayMode(g_hWnd);
@@ -61,7 +70,8 @@ void OnActivate(plat::WPARAM state)
         plat::SetWindowTopmostAt(g_hWnd, 0, 0);
     }
     plat::SetClassCursorArrow(false);
-    SoundPauseOutput(false);
+    if (g_SoundManager)
+        g_SoundManager->SetPaused(false);
     g_LastCounter = plat::QueryPerformanceCounter();
     g_Inactive = 0;
 }
@@ -76,8 +86,12 @@ void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
         g_ForceReset = 1;
     };
     switch (kind) {
-    case plat::SIZE_RESTORED: restored(); break;
-    case plat::SIZE_MINIMIZED: plat::PostMessage(g_hWnd, plat::WM_ACTIVATE, plat::WA_INACTIVE, 0); break;
+    case plat::SIZE_RESTORED:
+        restored();
+        break;
+    case plat::SIZE_MINIMIZED:
+        plat::PostMessage(g_hWnd, plat::WM_ACTIVATE, plat::WA_INACTIVE, 0);
+        break;
     case plat::SIZE_MAXIMIZED:
         if (!g_Fullscreen) {
             g_Fullscreen = 1;
@@ -88,7 +102,8 @@ void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
             restored();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -158,11 +173,20 @@ plat::LRESULT WndProc(plat::HWND window, unsigned message, plat::WPARAM wParam, 
     using namespace plat;
     switch (message) {
     case WM_DESTROY:
-    case WM_ENDSESSION: PostQuitMessage(0); break;
-    case WM_CLOSE: PostQuitMessage(0); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: OnSize(wParam, lParam); break;
-    case WM_ACTIVATE: OnActivate(wParam); break;
+    case WM_ENDSESSION:
+        PostQuitMessage(0);
+        break;
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        OnSize(wParam, lParam);
+        break;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        break;
     case WM_GETMINMAXINFO:
         if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
             info->ptMinTrackSize = POINT{320, 240};
@@ -177,14 +201,16 @@ plat::LRESULT WndProc(plat::HWND window, unsigned message, plat::WPARAM wParam, 
         if (g_Game)
             g_Game->OnKeyDown(int(wParam));
         break;
-    case WM_KEYUP: break;
+    case WM_KEYUP:
+        break;
     case WM_CHAR:
         if (g_Game)
             g_Game->OnChar(int(wParam));
         break;
     case WM_SYSCOMMAND:
         if (wParam == kAboutCommand) {
-            ShowAboutBox(window, "About", "Quillmoor 2\nVersion 1.0\n\nA game of workers, buildings and goblins.");
+            ShowAboutBox(window, "About",
+                         "Quillmoor 2\nVersion 1.0\n\nA game of workers, buildings and goblins.");
             break;
         }
         if (wParam == SC_KEYMENU || wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER)
@@ -285,15 +311,13 @@ bool CreateMainWindow(int fullscreen)
     LogMessage("  cRender", LOG_NORMAL, "Change viewport. Ok");
     if (g_Render)
         g_Render->RestoreState();
-    RecreateDeviceTextures();
     return true;
 }
 
 void DestroyMainWindow()
 {
-    ReleaseDeviceTextures();
     if (g_Render)
-        g_Render->ClearStateCache();
+        g_Render->ClearFullArea();
     LogMessage("cRender", LOG_NORMAL, "Render is Free");
     ReleaseDevice();
     if (g_hWnd) {
@@ -336,7 +360,7 @@ int WinMain(const EntryHooks& hooks)
     };
     if (!plat::RegisterClass(kClassName, WndProc))
         return fail(1);
-    SetGraphicsLibraryRefused(hooks.refuseGraphicsLibrary);
+    plat::SetGraphicsLibraryRefused(hooks.refuseGraphicsLibrary);
     if (!LoadDirect3D())
         return fail(2);
 
@@ -353,7 +377,9 @@ int WinMain(const EntryHooks& hooks)
         DX8Destroy();
         return fail(3);
     }
-    SetSoftwareCursor(false);
+    // The software cursor stays off until the game has loaded its picture.
+    if (g_Game->gui)
+        g_Game->gui->drawCursor = false;
     if (hooks.makeGameObject) {
         g_gameObject = hooks.makeGameObject();
         if (g_gameObject)
