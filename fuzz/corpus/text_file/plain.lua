@@ -1,0 +1,2 @@
+runWindowed=true
+soundVolume=0.5
