@@ -10,15 +10,6 @@ function(kiln_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The environment every test runs in: headless video and audio, the leak checker told about
-# the GL driver's own leaks (full stacks, so they can be told apart), and a folder for artefacts a person may open.
-set(KILN_TEST_ENV
-  "SDL_VIDEODRIVER=offscreen"
-  "SDL_AUDIODRIVER=dummy"
-  "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
-  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-  "KILN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
-
 # kiln_test_dir(dir LIBS lib...): one GoogleTest program per test folder, named after it.
 function(kiln_test_dir dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -28,11 +19,12 @@ function(kiln_test_dir dir)
   endif()
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" target "test_${rel}")
-  add_executable(${target} ${found})
+  # The test environment (headless drivers, sanitizer settings) is compiled into each program.
+  add_executable(${target} ${found} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} kiln_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "${KILN_TEST_ENV}"
+    PROPERTIES ENVIRONMENT "KILN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
     DISCOVERY_TIMEOUT 60)
 endfunction()

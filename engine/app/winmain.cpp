@@ -41,11 +41,8 @@ plat::LRESULT HiddenWindowProc(plat::HWND window, unsigned message, plat::WPARAM
 
 void CreateSoundWindow()
 {
-    static bool registered = false;
     std::string cls = std::string(kClassName) + kSoundClassSuffix;
-    if (!registered)
-        registered = plat::RegisterClass(cls, HiddenWindowProc);
-    if (!registered)
+    if (!plat::RegisterClass(cls, HiddenWindowProc))
         return;
     g_SoundWindow = plat::CreateWindowEx(0, cls, "Sound", plat::WS_OVERLAPPEDWINDOW, plat::CW_USEDEFAULT,
                                          plat::CW_USEDEFAULT, plat::CW_USEDEFAULT, plat::CW_USEDEFAULT);
@@ -343,11 +340,11 @@ void SetFullscreen(bool fullscreen)
 
 int WinMain(const EntryHooks& hooks)
 {
-    g_hooks = &hooks;
-    g_exitCode = 0;
     int mutex = plat::CreateNamedMutex(kMutexName);
     if (mutex < 0)
         return 0;
+    g_hooks = &hooks;
+    g_exitCode = 0;
     SetWindowTitleText(kDefaultTitle);
     g_CounterFrequency = plat::QueryPerformanceFrequency();
     InitSystemPaths();

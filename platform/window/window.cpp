@@ -859,6 +859,8 @@ void ShutdownWindowing()
             DestroyWindow(p.get());
     s.queue.clear();
     s.timers.clear();
+    s.classes.clear();
+    s.quitPosted = false;
     if (s.sdlReady) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         s.sdlReady = false;

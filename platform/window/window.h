@@ -202,6 +202,6 @@ int VirtualKeyFromSdlKey(int32_t sdlKeycode);
 
 namespace plat
 {
-// Destroys every window left and closes the windowing system (end of the process).
+// Destroys every window left, forgets the window classes and closes the windowing system.
 void ShutdownWindowing();
 } // namespace plat

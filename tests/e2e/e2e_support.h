@@ -1,0 +1,97 @@
+#pragma once
+// Runs the real entry code headless: a fresh home for settings and log, a private lock
+// folder, and a clock that the test advances by exactly one fixed step per frame.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/app/winmain.h"
+#include "engine/fs/path_record.h"
+#include "engine/render/dx8.h"
+#include "platform/gfx/gfx_control.h"
+#include "platform/os/os.h"
+#include "support/test_paths.h"
+
+namespace kiln_test
+{
+
+// One frame of the fake clock: 1/30 s in performance-counter ticks.
+inline int64_t& FakeClockNow()
+{
+    static int64_t now = 0;
+    return now;
+}
+
+inline int64_t FakeClock()
+{
+    return FakeClockNow();
+}
+
+class EntryRun
+{
+  public:
+    EntryRun()
+    {
+        home_ = MakeTempFolder();
+        setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", home_.c_str(), 1);
+        plat::SetPerformanceCounterSource(&FakeClock);
+        kiln::SetDeviceSleep([](unsigned) {});
+        plat::ClearGraphicsFaults();
+        hooks.afterFrame = &EntryRun::AfterFrame;
+        hooks.user = this;
+    }
+    ~EntryRun()
+    {
+        plat::SetPerformanceCounterSource(nullptr);
+        kiln::SetDeviceSleep(nullptr);
+        plat::ClearGraphicsFaults();
+        plat::SetFrameCapture(false);
+    }
+
+    // Runs the program; every frame the clock moves on by one fixed step and `frame` is
+    // called with the frame number. The window closes when it returns false or after
+    // maxFrames frames.
+    int Run(std::function<bool(int)> frame, int maxFrames = 600)
+    {
+        frame_ = std::move(frame);
+        maxFrames_ = maxFrames;
+        return kiln::WinMain(hooks);
+    }
+
+    std::string LogText() const
+    {
+        std::ifstream in(home_ + "/data/Morvenhold/Quenbry/Quillmoor2/_log.html", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    static size_t Count(const std::string& text, const std::string& what)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+    kiln::EntryHooks hooks;
+
+  private:
+    static bool AfterFrame(void* user, int frame)
+    {
+        auto* self = static_cast<EntryRun*>(user);
+        FakeClockNow() += plat::QueryPerformanceFrequency() / 30 + 1;
+        if (frame >= self->maxFrames_)
+            return false;
+        return self->frame_ ? self->frame_(frame) : false;
+    }
+
+    std::string home_;
+    std::function<bool(int)> frame_;
+    int maxFrames_ = 600;
+};
+
+} // namespace kiln_test
