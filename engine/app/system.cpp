@@ -95,7 +95,9 @@ bool InitSystemPaths()
     size_t cut = exe.find_last_of('/');
     g_ExePath = cut == std::string::npos ? std::string() : exe.substr(0, cut);
     g_StaticPath = g_ExePath + "/data";
-    g_AppPath = plat::GetAppDataFolder(true) + "/Morvenhold/Quenbry/" + "Quillmoor2";
+    // Without a data folder the suffix stays relative, to the working folder.
+    std::string appData = plat::GetAppDataFolder(true);
+    g_AppPath = (appData.empty() ? std::string() : appData + "/") + "Morvenhold/Quenbry/" + "Quillmoor2";
     std::string home = plat::GetUserProfileFolder();
     if (!home.empty())
         g_UserPath = home;

@@ -43,6 +43,9 @@ Logger::Logger(float w, float h) : width(w), height(h)
     g_Logger = this;
     console_ = std::make_unique<cConsole>(w, h, h * 5.0f / 6.0f);
     html_ = std::make_unique<HtmlLog>();
+    if (!html_->IsOpen())
+        LogMessage("Log", LOG_ERROR, "Can't write the log file %s",
+                   PathRecord(std::string("{AppPath}/_log.html")).full);
 }
 
 Logger::~Logger()

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "e2e_support.h"
 #include "engine/app/game.h"
 #include "engine/app/widget.h"
 #include "engine/log/log.h"
+#include "support/log_capture.h"
 
 namespace
 {
@@ -229,6 +232,25 @@ TEST(Entry, SdlInputReachesTheFocusedWidgetAsWindowsMessages)
         {WI_CHAR, 0xDE00},
     };
     EXPECT_EQ(inputs, expected);
+}
+
+TEST(Entry, UnwritableAppFolderIsLoggedAndTheGameRuns)
+{
+    EntryRun run;
+    // A file where the game's folder should be: nothing below it can be created.
+    std::string data = kiln_test::MakeTempFolder() + "/data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/Morvenhold") << "x";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    kiln_test::LogCapture log;
+    int frames = 0;
+    EXPECT_EQ(run.Run([&](int frame) {
+        frames = frame;
+        return frame < 5;
+    }),
+              0);
+    EXPECT_EQ(frames, 5);
+    EXPECT_TRUE(log.Contains("Can't write the log file"));
 }
 
 TEST(Entry, TitleCommands)
