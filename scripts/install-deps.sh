@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   liblua5.1-0-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libminizip-dev libutfcpp-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libsndfile1-dev
+  libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libxml2-utils
 )
 
