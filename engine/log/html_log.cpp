@@ -1,3 +1,4 @@
+#include "engine/fs/file_system.h"
 #include "engine/fs/path_record.h"
 #include "engine/log/log.h"
 #include "platform/os/os.h"
@@ -8,8 +9,9 @@ namespace kiln
 namespace
 {
 const char* const kHeader[] = {
-    "<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Strict//EN' "
-    "'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
+    // clang-format off
+    "<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Strict//EN' 'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
+    // clang-format on
     "<html xmlns='http://www.w3.org/1999/xhtml'>",
     "<head>",
     "  <title>kiln15 log file</title>",
@@ -53,9 +55,11 @@ const char* SpanColour(char digit)
 
 HtmlLog::HtmlLog()
 {
-    PathRecord folder(std::string("{AppPath}"));
-    plat::MakeDirectories(folder.full);
-    Open(PathRecord(std::string("{AppPath}/_log.html")).full);
+    cFileSystem::CreateFolder(PathRecord(std::string("{AppPath}")).full);
+    PathRecord file(std::string("{AppPath}/_log.html"));
+    Open(file.full);
+    if (file_ && cFileSystem::grantEveryoneAccess)
+        cFileSystem::SetAccess(file);
 }
 
 HtmlLog::HtmlLog(const std::string& path)
