@@ -43,6 +43,27 @@ GLenum CompareFunc(DWORD f)
     }
 }
 
+// Direct3D compares 8-bit alpha with an 8-bit reference; OpenGL compares interpolated
+// floats, or (some drivers) 8-bit values again. Moving the reference a quarter step away
+// keeps a fragment of alpha 127 on the same side of a reference of 127 in both cases.
+float AlphaReference(DWORD func, DWORD reference)
+{
+    float r = float(reference & 255);
+    switch (func) {
+    case D3DCMP_GREATER:
+    case D3DCMP_LESSEQUAL:
+        r += 0.25f;
+        break;
+    case D3DCMP_LESS:
+    case D3DCMP_GREATEREQUAL:
+        r -= 0.25f;
+        break;
+    default:
+        break;
+    }
+    return r / 255.0f;
+}
+
 GLenum BlendFactor(DWORD f)
 {
     switch (f) {
@@ -404,7 +425,7 @@ void GlDevice::ApplyRenderStates()
 
     SetCapability(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0, applied_.alphaTest);
     GLenum alphaFunc = CompareFunc(rs[D3DRS_ALPHAFUNC]);
-    float alphaRef = float(rs[D3DRS_ALPHAREF] & 255) / 255.0f;
+    float alphaRef = AlphaReference(rs[D3DRS_ALPHAFUNC], rs[D3DRS_ALPHAREF]);
     if (applied_.alphaFunc != alphaFunc || applied_.alphaRef != alphaRef) {
         glAlphaFunc(alphaFunc, alphaRef);
         applied_.alphaFunc = alphaFunc;
