@@ -7,6 +7,7 @@
 #include "engine/gui/locale_texts.h"
 #include "engine/log/console.h"
 #include "engine/log/log.h"
+#include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "engine/script/script.h"
 #include "engine/script/script_call.h"
@@ -90,6 +91,7 @@ cGame::~cGame()
     DestroyRender();
     DestroyScript();
     DestroySoundManager();
+    Fonts().clear();
     LocaleTexts.Clear();
     delete gui;
     gui = nullptr;
