@@ -9,7 +9,8 @@
 #include "engine/render/font.h"
 #include "engine/render/text_layout.h"
 
-namespace {
+namespace
+{
 
 const kiln::cFont& Font()
 {
@@ -20,8 +21,8 @@ const kiln::cFont& Font()
         font.SetTexture("fuzz", nullptr, 256, 256);
         font.SetTransform(1.0f, 1.0f, 1.0f);
         for (int c = 0x20; c < 0x7F; ++c)
-            font.AddSymbol({c % 16 * 16, c / 16 * 16, 8, 10}, std::string(1, static_cast<char>(c)), 7.0f + c % 5,
-                           c % 3 - 1.0f, 8.0f);
+            font.AddSymbol({c % 16 * 16, c / 16 * 16, 8, 10}, std::string(1, static_cast<char>(c)),
+                           7.0f + c % 5, c % 3 - 1.0f, 8.0f);
         font.AddSymbol({0, 0, 12, 10}, "\xE4\xB8\x80", 12.0f, 0.0f, 12.0f);
         filled = true;
     }

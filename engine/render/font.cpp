@@ -4,9 +4,11 @@
 
 #include "engine/log/log.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 
 constexpr const char* kSender = "cFont";
 
@@ -46,7 +48,8 @@ void cFont::Reset()
     glyphs_.clear();
 }
 
-void cFont::AddSymbol(const GlyphRect& rect, const std::string& symbol, float width, float bearing, float advance)
+void cFont::AddSymbol(const GlyphRect& rect, const std::string& symbol, float width, float bearing,
+                      float advance)
 {
     if (symbol.empty()) {
         LogMessage(kSender, LOG_WARNING, "%s - empty symbol founded", name);
@@ -100,8 +103,8 @@ void cFont::Init(const std::string& fontName, const std::string& text, int32_t f
     lineHeight = height;
 }
 
-void cFont::SetTexture(const std::string& textureName_, std::shared_ptr<cTexture> glyphTexture, uint32_t width,
-                       uint32_t height)
+void cFont::SetTexture(const std::string& textureName_, std::shared_ptr<cTexture> glyphTexture,
+                       uint32_t width, uint32_t height)
 {
     textureName = textureName_;
     texture = std::move(glyphTexture);

@@ -11,7 +11,8 @@
 
 #include "engine/render/glyph_source.h"
 
-namespace kiln {
+namespace kiln
+{
 
 class cTexture;
 
@@ -20,8 +21,9 @@ struct GlyphRect {
     int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
-class cFont : public GlyphSource {
-public:
+class cFont : public GlyphSource
+{
+  public:
     static constexpr uint32_t kTableSize = 0x10000;
 
     cFont();
@@ -33,7 +35,8 @@ public:
     void Reset();
     // Registers the glyph of the symbol's first code point; an empty symbol, a code point
     // the table can't hold and a repeated one are logged and skipped (the first stays).
-    void AddSymbol(const GlyphRect& rect, const std::string& symbol, float width, float bearing, float advance);
+    void AddSymbol(const GlyphRect& rect, const std::string& symbol, float width, float bearing,
+                   float advance);
     // True when the code point has a glyph of its own.
     bool HasGlyph(uint32_t codePoint) const;
 
@@ -61,7 +64,7 @@ public:
     std::string textureName;
     uint32_t textureWidth = 0, textureHeight = 0;
 
-private:
+  private:
     Glyph empty_;
     // One entry per code point: its own glyph, or the shared empty one. A direct array, so
     // a lookup is one index.

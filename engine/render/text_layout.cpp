@@ -8,13 +8,16 @@
 #include "engine/render/font.h"
 #include "engine/text/strings.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 
 // The state both line breakers share: the lines made so far, the widest and the height.
-class LineBuilder {
-public:
+class LineBuilder
+{
+  public:
     LineBuilder(const cFont* font, float maxWidth, std::vector<std::string>& lines, std::vector<Rect>& rects)
         : font_(font), maxWidth_(maxWidth), lines_(lines), rects_(rects)
     {
@@ -36,7 +39,7 @@ public:
 
     Rect Block() const { return Rect(0.0f, 0.0f, widest_, height_); }
 
-private:
+  private:
     const cFont* font_;
     float maxWidth_;
     std::vector<std::string>& lines_;
@@ -127,8 +130,8 @@ Rect MeasureText(const std::string& text, const cFont* font, bool markup)
     return result;
 }
 
-Rect WrapTextByChar(const std::string& text, const cFont* font, float maxWidth, std::vector<std::string>& lines,
-                    std::vector<Rect>& lineRects)
+Rect WrapTextByChar(const std::string& text, const cFont* font, float maxWidth,
+                    std::vector<std::string>& lines, std::vector<Rect>& lineRects)
 {
     LineBuilder builder(font, maxWidth, lines, lineRects);
     std::string line;
@@ -155,8 +158,8 @@ Rect WrapTextByChar(const std::string& text, const cFont* font, float maxWidth, 
     return builder.Block();
 }
 
-Rect WrapTextByWord(const std::string& text, const cFont* font, float maxWidth, std::vector<std::string>& lines,
-                    std::vector<Rect>& lineRects)
+Rect WrapTextByWord(const std::string& text, const cFont* font, float maxWidth,
+                    std::vector<std::string>& lines, std::vector<Rect>& lineRects)
 {
     LineBuilder builder(font, maxWidth, lines, lineRects);
     std::string line, word;

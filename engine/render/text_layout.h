@@ -8,7 +8,8 @@
 
 #include "engine/core/geometry.h"
 
-namespace kiln {
+namespace kiln
+{
 
 class cFont;
 
@@ -27,12 +28,12 @@ Rect MeasureText(const std::string& text, const cFont* font, bool markup);
 // Both empty the two lists first and fill them with the lines and their measured
 // rectangles; the result is (0, 0, widest line, lines × line height). A line feed always
 // ends a line.
-Rect WrapTextByChar(const std::string& text, const cFont* font, float maxWidth, std::vector<std::string>& lines,
-                    std::vector<Rect>& lineRects);
+Rect WrapTextByChar(const std::string& text, const cFont* font, float maxWidth,
+                    std::vector<std::string>& lines, std::vector<Rect>& lineRects);
 // Breaks at spaces only (the spaces broken at are dropped); a word wider than the limit
 // stands alone on a line of its own.
-Rect WrapTextByWord(const std::string& text, const cFont* font, float maxWidth, std::vector<std::string>& lines,
-                    std::vector<Rect>& lineRects);
+Rect WrapTextByWord(const std::string& text, const cFont* font, float maxWidth,
+                    std::vector<std::string>& lines, std::vector<Rect>& lineRects);
 // By character while the application runs a locale written without spaces between words
 // (the application object's CJK flag), by word otherwise.
 Rect WrapText(const std::string& text, const cFont* font, float maxWidth, std::vector<std::string>& lines,

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <sstream>
 
-namespace font_builder {
+namespace font_builder
+{
 
-namespace {
+namespace
+{
 
 constexpr int kGap = 1;
 
@@ -47,7 +49,9 @@ void CopyCells(const RasterFont& font, FontAtlas& atlas)
         const GlyphCell& cell = font.cells[i];
         const size_t rowBytes = static_cast<size_t>(cell.width) * 4;
         for (int row = 0; row < font.lineHeight && rowBytes > 0; ++row) {
-            uint8_t* to = &atlas.rgba[(static_cast<size_t>(atlas.places[i].y + row) * atlas.width + atlas.places[i].x) * 4];
+            uint8_t* to =
+                &atlas.rgba[(static_cast<size_t>(atlas.places[i].y + row) * atlas.width + atlas.places[i].x) *
+                            4];
             std::memcpy(to, &cell.rgba[row * rowBytes], rowBytes);
         }
     }

@@ -8,7 +8,8 @@
 #include "tools/font_builder/font_raster.h"
 #include "tools/font_builder/font_table.h"
 
-namespace font_builder {
+namespace font_builder
+{
 
 struct CellPlace {
     int x = 0, y = 0; // the cell's top-left pixel in the texture

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <memory>
 
-namespace font_builder {
+namespace font_builder
+{
 
-namespace {
+namespace
+{
 
 struct FreeTypeLibrary {
     FT_Library library = nullptr;
@@ -64,8 +66,8 @@ std::vector<uint32_t> FontCodePoints()
     range(0x20, 0x7E);   // ASCII
     range(0xA0, 0x17F);  // Latin-1 and Latin Extended-A (U+00BC to U+00BE are resource icons)
     range(0x400, 0x45F); // Cyrillic
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu, 0x2022u, 0x2026u,
-                       0x2030u, 0x20ACu, 0x2116u, 0x2122u})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu, 0x2022u,
+                       0x2026u, 0x2030u, 0x20ACu, 0x2116u, 0x2122u})
         codes.push_back(c);
     return codes;
 }

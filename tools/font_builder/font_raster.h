@@ -8,7 +8,8 @@
 
 #include "tools/font_builder/font_table.h"
 
-namespace font_builder {
+namespace font_builder
+{
 
 // One glyph image: `width` × the font's line height RGBA pixels, rows from the top, the
 // baseline `ascent` rows below the top edge.

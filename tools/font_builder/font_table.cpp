@@ -2,9 +2,11 @@
 
 #include <sstream>
 
-namespace font_builder {
+namespace font_builder
+{
 
-namespace {
+namespace
+{
 
 bool IsBlank(const std::string& line)
 {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace font_builder {
+namespace font_builder
+{
 
 struct FontSpec {
     std::string name;

@@ -10,7 +10,8 @@
 #include "tools/font_builder/font_raster.h"
 #include "tools/font_builder/font_table.h"
 
-namespace {
+namespace
+{
 
 using namespace font_builder;
 
@@ -40,7 +41,8 @@ bool BuildFont(const FontSpec& spec, const std::string& faces, const std::string
     }
     FontAtlas atlas;
     if (!PackFont(font, atlas)) {
-        std::fprintf(stderr, "font_builder: %s: the glyphs don't fit a 2048 x 2048 texture\n", spec.name.c_str());
+        std::fprintf(stderr, "font_builder: %s: the glyphs don't fit a 2048 x 2048 texture\n",
+                     spec.name.c_str());
         return false;
     }
     const std::string base = outFolder + "/" + spec.name;

@@ -7,9 +7,11 @@
 
 #include "tools/font_builder/font_raster.h"
 
-namespace font_builder {
+namespace font_builder
+{
 
-namespace {
+namespace
+{
 
 struct Rgb {
     float r, g, b;

@@ -10,8 +10,10 @@
 #include "font_script.h"
 #include "support/log_capture.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using kiln::cFont;
 
@@ -30,8 +32,9 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& path)
     return {be32(16), be32(20)};
 }
 
-class BuiltFontTest : public ::testing::TestWithParam<const char*> {
-protected:
+class BuiltFontTest : public ::testing::TestWithParam<const char*>
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(kiln::CreateScript());
@@ -65,7 +68,8 @@ TEST_P(BuiltFontTest, ScriptFillsTheFontToMatchItsTexture)
     EXPECT_EQ(height & (height - 1), 0u);
 
     // Letters, digits, the caret, accented and Cyrillic letters, and the resource icons.
-    for (uint32_t code : {0x20u, 0x41u, 0x7Au, 0x30u, 0x5Fu, 0x5Eu, 0xE9u, 0x42Fu, 0xBDu, 0xBCu, 0xBEu, 0x2030u}) {
+    for (uint32_t code :
+         {0x20u, 0x41u, 0x7Au, 0x30u, 0x5Fu, 0x5Eu, 0xE9u, 0x42Fu, 0xBDu, 0xBCu, 0xBEu, 0x2030u}) {
         ASSERT_TRUE(font->HasGlyph(code)) << name << " U+" << std::hex << code;
         const kiln::Glyph& g = font->GetGlyph(code);
         EXPECT_GE(g.u, 0.0f);

@@ -12,15 +12,18 @@
 #include "engine/render/text_layout.h"
 #include "font_script.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using namespace kiln;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 
-class FontGlTest : public GlRenderTest {
-protected:
+class FontGlTest : public GlRenderTest
+{
+  protected:
     void TearDown() override
     {
         Fonts().clear();
@@ -47,7 +50,8 @@ protected:
         for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
                 const Rgb c = At(f, x, y);
-                if (std::abs(c.r - want.r) <= 40 && std::abs(c.g - want.g) <= 40 && std::abs(c.b - want.b) <= 40)
+                if (std::abs(c.r - want.r) <= 40 && std::abs(c.g - want.g) <= 40 &&
+                    std::abs(c.b - want.b) <= 40)
                     return true;
             }
         return false;
@@ -68,14 +72,15 @@ TEST_F(FontGlTest, MarkupColoursEachGlyphAndImagesStandUpright)
         // The pen starts at (10, 20); glyphs at x 11, 17 and 23, each 4 wide and 8 high.
         b.AddColoredText(font, "^ff0000ffa^00ff00ffa^^a", vec2(10.7f, 20.2f), &colour);
     });
-    ExpectPixels(f, {
-                        {13, 26, {255, 0, 0}},  // red, in the glyph's lit top half
-                        {19, 26, {0, 255, 0}},  // green
-                        {25, 26, {255, 0, 0}},  // "^^": back to the colour before green
-                        {13, 22, {0, 0, 0}},    // the clear bottom half: the image is not upside down
-                        {16, 26, {0, 0, 0}},    // the gap between glyphs: no "^" glyph drawn
-                        {29, 26, {0, 0, 0}},
-                    },
+    ExpectPixels(f,
+                 {
+                     {13, 26, {255, 0, 0}}, // red, in the glyph's lit top half
+                     {19, 26, {0, 255, 0}}, // green
+                     {25, 26, {255, 0, 0}}, // "^^": back to the colour before green
+                     {13, 22, {0, 0, 0}},   // the clear bottom half: the image is not upside down
+                     {16, 26, {0, 0, 0}},   // the gap between glyphs: no "^" glyph drawn
+                     {29, 26, {0, 0, 0}},
+                 },
                  "markup");
     EXPECT_EQ(colour, 0xFFFF0000u) << "the run's last colour goes back to the caller";
     SaveFrame(f, "markup");
@@ -109,7 +114,8 @@ TEST_F(FontGlTest, DataSetFontDrawsLettersAndResourceIcons)
     for (int i = 0; i < 4; ++i) {
         const Glyph& g = font->GetGlyph(iconCodes[i]);
         const int x = static_cast<int>(pen + g.bearing + g.width / 2);
-        EXPECT_TRUE(Finds(f, x, static_cast<int>(iconPen.y), x + 1, static_cast<int>(iconPen.y) + lh, iconColours[i]))
+        EXPECT_TRUE(
+            Finds(f, x, static_cast<int>(iconPen.y), x + 1, static_cast<int>(iconPen.y) + lh, iconColours[i]))
             << "icon " << i << " at x " << x;
         pen += g.advance + font->spacing;
     }
@@ -124,8 +130,9 @@ TEST_F(FontGlTest, DataSetFontDrawsLettersAndResourceIcons)
 
 // The console over a frame cleared to white, drawn through the application's batch with
 // the data set's console font.
-class ConsoleGlTest : public FontGlTest {
-protected:
+class ConsoleGlTest : public FontGlTest
+{
+  protected:
     void SetUp() override
     {
         g_AppPath = MakeTempFolder();
@@ -158,12 +165,15 @@ TEST_F(ConsoleGlTest, OpenConsoleShowsItsBackdropEditLineAndColouredLines)
     console.OnChar(96); // the grave accent opens it
     plat::FrameImage f = DrawFrame(0xFFFFFFFFu, [&](RenderBatch& b) {
         EXPECT_TRUE(console.Render(1.0f)); // long enough to open all the way: 48 high
-        b.Clear(); // the console flushed its own runs
+        b.Clear();                         // the console flushed its own runs
     });
     SaveFrame(f, "console");
     // The backdrop covers y 16 and up: black at alpha 220 over white leaves 35.
-    ExpectPixels(f, {{30, 10, {255, 255, 255}}, {30, 15, {255, 255, 0}}, {50, 25, {35, 35, 35}},
-                     {63, 20, {255, 255, 0}}, {63, 45, {35, 35, 35}}});
+    ExpectPixels(f, {{30, 10, {255, 255, 255}},
+                     {30, 15, {255, 255, 0}},
+                     {50, 25, {35, 35, 35}},
+                     {63, 20, {255, 255, 0}},
+                     {63, 45, {35, 35, 35}}});
     EXPECT_TRUE(Finds(f, 0, 16, 16, 33, {255, 255, 255})) << "the edit line's prompt and caret";
     EXPECT_TRUE(Finds(f, 0, 33, 40, 50, {255, 0, 0})) << "the newest line, in its own colour";
     EXPECT_TRUE(Finds(f, 0, 50, 48, 64, {255, 255, 0})) << "the line before it, in yellow";

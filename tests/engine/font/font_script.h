@@ -6,9 +6,11 @@
 #include "engine/render/texture.h"
 #include "engine/script/script.h"
 
-namespace kiln_test {
+namespace kiln_test
+{
 
-namespace font_script_detail {
+namespace font_script_detail
+{
 
 inline kiln::cFont* FontArg(lua_State* L)
 {
@@ -74,7 +76,8 @@ inline int FillFont(lua_State* L)
         const std::string symbol = TextArg(L, -1);
         lua_pop(L, 1);
         const kiln::GlyphRect rect{static_cast<int32_t>(Field(L, "u")), static_cast<int32_t>(Field(L, "v")),
-                                   static_cast<int32_t>(Field(L, "cu")), static_cast<int32_t>(Field(L, "cv"))};
+                                   static_cast<int32_t>(Field(L, "cu")),
+                                   static_cast<int32_t>(Field(L, "cv"))};
         font->AddSymbol(rect, symbol, Field(L, "fWidth"), Field(L, "fBearingX"), Field(L, "dx"));
         lua_pop(L, 1);
     }

@@ -5,8 +5,10 @@
 #include "support/log_capture.h"
 #include "tiny_font.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using kiln::cFont;
 using kiln::Glyph;

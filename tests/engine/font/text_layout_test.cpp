@@ -8,17 +8,21 @@
 #include "engine/render/text_layout.h"
 #include "tiny_font.h"
 
-namespace kiln_test {
-namespace {
+namespace kiln_test
+{
+namespace
+{
 
 using kiln::cFont;
 using kiln::Rect;
 
-class TextLayoutTest : public ::testing::Test {
-protected:
+class TextLayoutTest : public ::testing::Test
+{
+  protected:
     void SetUp() override { FillTinyFont(font); }
 
-    using Wrapper = Rect (*)(const std::string&, const cFont*, float, std::vector<std::string>&, std::vector<Rect>&);
+    using Wrapper = Rect (*)(const std::string&, const cFont*, float, std::vector<std::string>&,
+                             std::vector<Rect>&);
 
     // Wraps and checks what every wrap must give besides the lines: each line's rectangle is
     // its measure with markup skipped, the block is as wide as the widest line and as high
@@ -49,6 +53,9 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+const std::string kEmoji = "\xF0\x9F\x98\x80"; // U+1F600, beyond the 16-bit range
+const std::string kDamaged = "\xFF";           // starts no UTF-8 sequence
+
 TEST_F(TextLayoutTest, MeasureSkipsMarkupOnlyWhenAsked)
 {
     struct Case {
@@ -59,17 +66,17 @@ TEST_F(TextLayoutTest, MeasureSkipsMarkupOnlyWhenAsked)
     const Case cases[] = {
         {"ab", false, 1, 14},
         {"ab", true, 1, 14},
-        {"^ff0000ffab", true, 1, 14},     // the code takes no room
-        {"^ff0000ffab", false, 1, 86},    // every character measured
-        {"^12", true, 1, 6},              // a palette digit; the 2 stays text
+        {"^ff0000ffab", true, 1, 14},  // the code takes no room
+        {"^ff0000ffab", false, 1, 86}, // every character measured
+        {"^12", true, 1, 6},           // a palette digit; the 2 stays text
         {"^12", false, 1, 22},
-        {"^9", true, 1, 6},               // no code: the 9 is measured, the "^" is not
-        {"^^a", true, 1, 6},              // back to the previous colour
-        {"a^", true, 1, 6},               // a "^" at the end
-        {"a^\xC3", true, 1, 7},           // damaged text after "^" is no code; it ends at the pen
-        {"a\xF0\x9F\x98\x80" "b", true, 1, 14}, // beyond U+FFFF: no room
-        {"a\xFF" "b", true, 1, 14},       // a damaged byte has the empty glyph
-        {"Wa", true, 0, 27},              // x is the first glyph's bearing
+        {"^9", true, 1, 6},                  // no code: the 9 is measured, the "^" is not
+        {"^^a", true, 1, 6},                 // back to the previous colour
+        {"a^", true, 1, 6},                  // a "^" at the end
+        {"a^\xC3", true, 1, 7},              // damaged text after "^" is no code; it ends at the pen
+        {"a" + kEmoji + "b", true, 1, 14},   // beyond U+FFFF: no room
+        {"a" + kDamaged + "b", true, 1, 14}, // a damaged byte has the empty glyph
+        {"Wa", true, 0, 27},                 // x is the first glyph's bearing
         {"a b", true, 1, 18},
         {"", true, 0, 0},
     };
@@ -115,16 +122,16 @@ TEST_F(TextLayoutTest, WordWrapBreaksAtSpacesAndLineFeeds)
         Lines lines;
     };
     const Case cases[] = {
-        {"one two three", 55, {"one two", "three"}},            // "one two" is 50 wide
-        {"one two three", 40, {"one", "two", "three"}},         // the spaces broken at are dropped
+        {"one two three", 55, {"one two", "three"}},              // "one two" is 50 wide
+        {"one two three", 40, {"one", "two", "three"}},           // the spaces broken at are dropped
         {"one two\nthree four", 1000, {"one two", "three four"}}, // a line feed breaks a short line
-        {"one\n\ntwo", 1000, {"one", "", "two"}},                // two in a row: an empty line between
+        {"one\n\ntwo", 1000, {"one", "", "two"}},                 // two in a row: an empty line between
         {"one\n", 1000, {"one"}},
         {"a bbbbbbbbbbbbbbbbbbbb c", 20, {"a", "bbbbbbbbbbbbbbbbbbbb", "c"}}, // never split
-        {"bbbbbbbbbb", 20, {"", "bbbbbbbbbb"}},                  // too wide at once: an empty line first
-        {"^ff0000ffone two", 30, {"^ff0000ffone", "two"}},       // the code takes no room
-        {"one  two", 1000, {"one  two"}},                        // an empty word adds a lone space
-        {"a\xF0\x9F\x98\x80" "b c", 1000, {"ab c"}},             // beyond U+FFFF: left out
+        {"bbbbbbbbbb", 20, {"", "bbbbbbbbbb"}},            // too wide at once: an empty line first
+        {"^ff0000ffone two", 30, {"^ff0000ffone", "two"}}, // the code takes no room
+        {"one  two", 1000, {"one  two"}},                  // an empty word adds a lone space
+        {"a" + kEmoji + "b c", 1000, {"ab c"}},            // beyond U+FFFF: left out
         {"", 1000, {}},
     };
     for (const Case& c : cases)
@@ -141,13 +148,13 @@ TEST_F(TextLayoutTest, CharacterWrapBreaksAnywhereButInsideACodeOrACharacter)
     };
     const Case cases[] = {
         {one + two + three + one + two, 25, {one + two, three + one, two}},
-        {"ab^ff0000ffcd", 22, {"ab^ff0000ffc", "d"}},  // the code stays whole and takes no room
+        {"ab^ff0000ffcd", 22, {"ab^ff0000ffc", "d"}}, // the code stays whole and takes no room
         {"abc^ff0000ffd", 22, {"abc^ff0000ff", "d"}},
-        {"^9ab", 22, {"^9ab"}},                       // no code: "^" and 9 are plain characters
-        {"Wa", 10, {"", "W", "a"}},                    // wider than the limit: a line of its own
+        {"^9ab", 22, {"^9ab"}},     // no code: "^" and 9 are plain characters
+        {"Wa", 10, {"", "W", "a"}}, // wider than the limit: a line of its own
         {"ab\ncd", 1000, {"ab", "cd"}},
         {"\n\n", 1000, {"", ""}},
-        {"a\xF0\x9F\x98\x80" "b", 1000, {"ab"}},
+        {"a" + kEmoji + "b", 1000, {"ab"}},
         {"", 1000, {}},
     };
     for (const Case& c : cases)

@@ -7,7 +7,8 @@
 
 #include "engine/render/font.h"
 
-namespace kiln_test {
+namespace kiln_test
+{
 
 inline void FillTinyFont(kiln::cFont& font)
 {
@@ -15,8 +16,8 @@ inline void FillTinyFont(kiln::cFont& font)
     font.SetTexture("tiny", nullptr, 64, 64);
     const std::string narrow = "abcdefghijklmnopqrstuvwxyz0123456789^_";
     for (size_t i = 0; i < narrow.size(); ++i)
-        font.AddSymbol({static_cast<int>(i % 8) * 8, static_cast<int>(i / 8) * 10, 6, 10}, narrow.substr(i, 1), 6.0f,
-                       1.0f, 8.0f);
+        font.AddSymbol({static_cast<int>(i % 8) * 8, static_cast<int>(i / 8) * 10, 6, 10},
+                       narrow.substr(i, 1), 6.0f, 1.0f, 8.0f);
     font.AddSymbol({0, 50, 0, 10}, " ", 0.0f, 0.0f, 4.0f);
     font.AddSymbol({0, 50, 20, 10}, "W", 20.0f, 0.0f, 20.0f);
     for (const char* cjk : {"\xE4\xB8\x80", "\xE4\xBA\x8C", "\xE4\xB8\x89"})
