@@ -9,6 +9,8 @@
 #include "engine/log/log.h"
 #include "engine/render/font.h"
 #include "engine/render/render.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/texture.h"
 #include "engine/script/script.h"
 #include "engine/script/script_call.h"
 #include "engine/sound/sound_manager.h"
@@ -59,6 +61,7 @@ cGame::cGame()
     // Developer builds let keys reach the console; the shipped game never does.
     consoleSwitch = true;
 #endif
+    batch = new RenderBatch();
     gui = new cGUI(1024.0f, 768.0f);
     g_Game = this;
     new Logger(1024.0f, 768.0f);
@@ -92,7 +95,10 @@ cGame::~cGame()
     DestroyScript();
     DestroySoundManager();
     Fonts().clear();
+    Textures().clear();
     LocaleTexts.Clear();
+    delete batch;
+    batch = nullptr;
     delete gui;
     gui = nullptr;
     delete g_Logger;

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/render/dx8.h"
 #include "engine/render/render.h"
+#include "engine/render/texture.h"
 #include "engine/script/script.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/text/strings.h"
@@ -308,11 +309,13 @@ bool CreateMainWindow(int fullscreen)
     LogMessage("  cRender", LOG_NORMAL, "Change viewport. Ok");
     if (g_Render)
         g_Render->RestoreState();
+    RecreateDeviceTextures();
     return true;
 }
 
 void DestroyMainWindow()
 {
+    ReleaseDeviceTextures();
     if (g_Render)
         g_Render->ClearFullArea();
     LogMessage("cRender", LOG_NORMAL, "Render is Free");
