@@ -239,10 +239,9 @@ int cConsole::EditLength() const
 
 bool cConsole::Render(float dt)
 {
-    if (!fontLookedUp_) {
+    // Fonts load after the first frames: look again until the font is there.
+    if (!font_)
         font_ = FindConsoleFont();
-        fontLookedUp_ = true;
-    }
     Slide(dt);
     if (slidePosition_ <= 0.0f || !font_)
         return false;

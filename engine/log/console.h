@@ -65,7 +65,6 @@ class cConsole : public LogConsoleSink
     float slideSpeed_ = 0.0f;
     float width_, height_, openHeight_;
     cFont* font_ = nullptr;
-    bool fontLookedUp_ = false;
 };
 
 // Runs the text through the script host; true when it loaded and ran without error.
