@@ -7,6 +7,7 @@
 
 #include "engine/fs/path_record.h"
 #include "engine/gui/input_source.h"
+#include "engine/render/font.h"
 #include "engine/script/script.h"
 #include "platform/window/window.h"
 #include "support/test_paths.h"
@@ -124,6 +125,7 @@ class ConsoleCommands : public ::testing::Test
         std::ofstream(folder + "/conf/concom.txt", std::ios::binary) << commandList;
         savedStatic_ = g_StaticPath;
         g_StaticPath = folder;
+        MakeFont();
         console_ = std::make_unique<cConsole>(1024.0f, 768.0f, 640.0f);
         ASSERT_TRUE(CreateScript());
         printTarget_ = console_.get();
@@ -134,8 +136,23 @@ class ConsoleCommands : public ::testing::Test
         console_->OnChar('`');
         console_->Render(1.0f);
     }
+    // The console's font with a glyph for printable ASCII but "~", and for "é".
+    static void MakeFont()
+    {
+        cFont* font = RegisterFont("a_fontsystem14");
+        font->Init("a_fontsystem14", "console", 14, 14.0f);
+        for (char c = ' '; c < '~'; ++c)
+            font->AddSymbol({0, 0, 8, 14}, std::string(1, c), 8.0f, 0.0f, 8.0f);
+        font->AddSymbol({0, 0, 8, 14}, "\xC3\xA9", 8.0f, 0.0f, 8.0f);
+    }
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+            EXPECT_TRUE(console_->OnChar(static_cast<unsigned char>(c)));
+    }
     void TearDown() override
     {
+        Fonts().erase("a_fontsystem14");
         if (g_LuaState)
             DestroyScript();
         printTarget_ = nullptr;
@@ -186,27 +203,60 @@ TEST_F(ConsoleCommands, ReturnRunsTheLineAsLuaAndStoresARepeatOnce)
     EXPECT_FALSE(RunConsoleCommand("x = = 1"));
 }
 
+TEST_F(ConsoleCommands, TypingACommandAndReturnShowsItsOutput)
+{
+    Open("");
+    Type("print(1+1)");
+    EXPECT_EQ(console_->GetEditLine(), "print(1+1)");
+    Key(plat::VK_RETURN);
+    EXPECT_TRUE(HasLine("2"));
+    EXPECT_EQ(console_->GetHistory(), (std::vector<std::string>{"print(1+1)"}));
+}
+
+TEST_F(ConsoleCommands, TheEditLineMovesAndDeletesByCharacters)
+{
+    Open("");
+    Type("abc");
+    Key(plat::VK_LEFT);
+    Key(plat::VK_BACK);
+    EXPECT_EQ(console_->GetEditLine(), "ac");
+    EXPECT_EQ(console_->GetCursor(), 1);
+    EXPECT_TRUE(console_->OnChar(0xE9)); // é: two bytes, one character
+    EXPECT_EQ(console_->GetEditLine(), "a\xC3\xA9"
+                                       "c");
+    EXPECT_EQ(console_->GetCursor(), 2);
+    EXPECT_TRUE(console_->OnChar('~')); // no glyph: swallowed, not inserted
+    EXPECT_EQ(console_->GetEditLine(), "a\xC3\xA9"
+                                       "c");
+    Key(plat::VK_LEFT);
+    Key(plat::VK_DELETE);
+    EXPECT_EQ(console_->GetEditLine(), "ac");
+    Key(plat::VK_HOME);
+    Key(plat::VK_BACK); // nothing before the cursor
+    Key(plat::VK_LEFT);
+    EXPECT_EQ(console_->GetCursor(), 0);
+    Key(plat::VK_END);
+    Key(plat::VK_RIGHT);
+    Key(plat::VK_DELETE); // nothing after it
+    EXPECT_EQ(console_->GetCursor(), 2);
+    EXPECT_EQ(console_->GetEditLine(), "ac");
+}
+
 TEST_F(ConsoleCommands, TabRecallsTheNewestMatchingEntryElseCompletesAGlobalName)
 {
-    Open("zabcd\nxuniqueGl\nnewest\n");
+    Open("older\nnewest\n");
     Key(plat::VK_TAB); // an empty line matches the newest entry
     EXPECT_EQ(console_->GetEditLine(), "newest");
+    Key(plat::VK_DOWN); // back to an empty line
 
     ASSERT_EQ(RunScriptText("uniqueGlobalName = 1 abcdOne = 1 abcdOther = 2"), 0);
-    // Lines that no history entry starts with: "uniqueGl" and "abcd".
-    Key(plat::VK_UP);
-    Key(plat::VK_UP);
-    Key(plat::VK_HOME);
-    Key(plat::VK_DELETE);
-    ASSERT_EQ(console_->GetEditLine(), "uniqueGl");
+    Type("x = uniqueGl");
     Key(plat::VK_TAB);
-    EXPECT_EQ(console_->GetEditLine(), "uniqueGlobalName");
-    EXPECT_EQ(console_->GetCursor(), 16);
+    EXPECT_EQ(console_->GetEditLine(), "x = uniqueGlobalName");
+    EXPECT_EQ(console_->GetCursor(), 20);
 
-    Key(plat::VK_UP);
-    Key(plat::VK_HOME);
-    Key(plat::VK_DELETE);
-    ASSERT_EQ(console_->GetEditLine(), "abcd");
+    Key(plat::VK_DOWN);
+    Type("abcd");
     Key(plat::VK_TAB); // several globals complete as far as they agree
     EXPECT_EQ(console_->GetEditLine(), "abcdO");
 }
