@@ -5,42 +5,55 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/input_source.h"
 #include "engine/gui/window.h"
+#include "engine/render/font.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
 #include "engine/sound/sound.h"
 
 namespace kiln
 {
 
-CtrlTexture FindCtrlTexture(const std::string&)
+namespace
 {
-    return nullptr;
+
+RenderBatch* AppBatch()
+{
+    return g_Game ? g_Game->batch : nullptr;
 }
 
-cFont* FindCtrlFont(const std::string&)
+} // namespace
+
+CtrlTexture FindCtrlTexture(const std::string& name)
 {
-    return nullptr;
+    return GetTexture(name);
 }
 
-Rect MeasureCtrlText(const std::string&, const cFont*)
+cFont* FindCtrlFont(const std::string& name)
 {
-    return {};
+    return FindFont(name).get();
 }
 
-Rect WrapCtrlText(const std::string&, const cFont*, float, bool, std::vector<std::string>* lines,
-                  std::vector<Rect>* lineRects)
+Rect MeasureCtrlText(const std::string& text, const cFont* font)
 {
-    lines->clear();
-    lineRects->clear();
-    return {};
+    return MeasureText(text, font, true);
 }
 
-float CtrlFontLineHeight(const cFont*)
+Rect WrapCtrlText(const std::string& text, const cFont* font, float width, bool byChar,
+                  std::vector<std::string>* lines, std::vector<Rect>* lineRects)
 {
-    return 0.0f;
+    return byChar ? WrapTextByChar(text, font, width, *lines, *lineRects)
+                  : WrapTextByWord(text, font, width, *lines, *lineRects);
 }
 
-bool CtrlFontHasGlyph(const cFont*, unsigned)
+float CtrlFontLineHeight(const cFont* font)
 {
-    return false;
+    return font ? font->GetLineHeight() : 0.0f;
+}
+
+bool CtrlFontHasGlyph(const cFont* font, unsigned codePoint)
+{
+    return font && font->HasGlyph(codePoint);
 }
 
 bool CtrlWrapByChar()
@@ -48,15 +61,38 @@ bool CtrlWrapByChar()
     return g_Game && g_Game->cjk;
 }
 
-void DrawCtrlQuad(cTexture*, const Rect&, uint32_t, const Rect&) {}
+void DrawCtrlQuad(cTexture* texture, const Rect& uv, uint32_t color, const Rect& rect)
+{
+    if (RenderBatch* batch = AppBatch())
+        batch->AddQuad(texture, uv, color, rect);
+}
 
-void DrawCtrlFrame(cTexture*, const Rect&, const Rect&, const vec2&, const vec2&, bool, uint32_t) {}
+void DrawCtrlFrame(cTexture* texture, const Rect& uv, const Rect& rect, const vec2& uvBorder,
+                   const vec2& border, bool centre, uint32_t color)
+{
+    if (RenderBatch* batch = AppBatch())
+        batch->AddFrame(texture, uv, rect, uvBorder, border, centre, color);
+}
 
-void DrawCtrlText(const cFont*, const std::string&, const vec2&, uint32_t) {}
+void DrawCtrlText(const cFont* font, const std::string& text, const vec2& position, uint32_t color)
+{
+    // The run's end colour comes back through the pointer; a control always starts afresh.
+    if (RenderBatch* batch = AppBatch())
+        batch->AddColoredText(font, text, position, &color);
+}
 
-void DrawCtrlArc(cTexture*, const Rect&, const vec2&, float, float, float, uint32_t) {}
+void DrawCtrlArc(cTexture* texture, const Rect& uv, const vec2& centre, float radius, float startAngle,
+                 float endAngle, uint32_t color)
+{
+    if (RenderBatch* batch = AppBatch())
+        batch->AddArc(texture, uv, centre, radius, startAngle, endAngle, color);
+}
 
-void DrawCtrlCaret(const cFont*, const vec2&, uint32_t) {}
+void DrawCtrlCaret(const cFont* font, const vec2& position, uint32_t color)
+{
+    if (RenderBatch* batch = AppBatch())
+        batch->AddCaret(font, position, color);
+}
 
 void PlayCtrlSound(const char* name)
 {
