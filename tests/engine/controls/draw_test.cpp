@@ -144,7 +144,7 @@ TEST_F(ControlDrawing, ALinearProgressDrawsItsCutPicture)
 TEST_F(ControlDrawing, AHoveredSliderShiftsTrackAndThumbByOneCell)
 {
     for (bool vertical : {false, true}) {
-        batch.Clear();
+        game->batch->Clear();
         cSliderSysCtrl s("s", nullptr);
         s.SetVertical(vertical);
         s.SetRect(0, 0, 20, 20, 0);

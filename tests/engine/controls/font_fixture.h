@@ -1,6 +1,6 @@
 #pragma once
-// The application object with a render batch of its own, so controls can be drawn and the
-// vertices they write read back, and a test font "test": every printable ASCII character
+// The application object, so controls can be drawn into its render batch and the vertices
+// they write read back, and a test font "test": every printable ASCII character
 // but "Z" is a glyph 10 units wide that moves the pen 10, and lines are 20 high.
 #include <gtest/gtest.h>
 
@@ -40,13 +40,10 @@ class DrawFixture : public ::testing::Test
     {
         kiln::g_AppPath = kiln_test::MakeTempFolder();
         game = new kiln::cGame();
-        ownBatch = game->batch;
-        game->batch = &batch;
         font = MakeTestFont();
     }
     void TearDown() override
     {
-        game->batch = ownBatch;
         delete game;
         kiln::Fonts().clear();
         kiln::Textures().clear();
@@ -54,6 +51,7 @@ class DrawFixture : public ::testing::Test
 
     std::vector<kiln::BatchVertex> Drawn() const
     {
+        const kiln::RenderBatch& batch = *game->batch;
         std::vector<kiln::BatchVertex> out;
         for (int i = 0; i < batch.CommandCount(); ++i) {
             const kiln::BatchCommand& c = batch.Command(i);
@@ -76,9 +74,7 @@ class DrawFixture : public ::testing::Test
     }
 
     kiln_test::LogCapture log;
-    kiln::RenderBatch batch;
     kiln::cGame* game = nullptr;
-    kiln::RenderBatch* ownBatch = nullptr;
     kiln::cFont* font = nullptr;
 };
 

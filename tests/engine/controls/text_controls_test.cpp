@@ -198,14 +198,14 @@ TEST_F(EditBox, TheCaretFollowsTheTextWhileTheBoxHasTheFocusAndTheCaretIsOn)
     game->gui->caretVisible = false;
     edit->Render();
     EXPECT_EQ(Drawn().size(), 54u + 18u); // the frame and three glyphs
-    batch.Clear();
+    game->batch->Clear();
     game->gui->caretVisible = true;
     edit->Render();
     const std::vector<BatchVertex> v = Drawn();
     ASSERT_EQ(v.size(), 54u + 18u + 6u);
     EXPECT_FLOAT_EQ(v[72].x, 130.0f); // after the text, which starts at the frame's left
     EXPECT_FLOAT_EQ(v[72].y, 105.0f); // the middle of the box
-    batch.Clear();
+    game->batch->Clear();
     window->SetFocusControl(nullptr);
     edit->Render();
     EXPECT_EQ(Drawn().size(), 54u + 18u);
