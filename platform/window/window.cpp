@@ -21,6 +21,7 @@ struct NativeWindow {
     POINT minTrack{0, 0}, maxTrack{0, 0};
     SDL_Window* sdl = nullptr;
     bool alive = true;
+    bool shown = false;
     int lastMouseX = 0, lastMouseY = 0;
 };
 
