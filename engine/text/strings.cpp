@@ -6,7 +6,8 @@
 
 #include <utf8.h>
 
-namespace kiln {
+namespace kiln
+{
 
 int StringToInt(const char* text)
 {
@@ -86,7 +87,8 @@ std::vector<std::string> SplitString(const std::string& separator, const std::st
     return pieces;
 }
 
-namespace {
+namespace
+{
 
 int HexValue(uint32_t ch)
 {
@@ -113,13 +115,29 @@ uint32_t PaletteColour(int digit)
 
 } // namespace
 
+namespace
+{
+// One character of drawn text; a damaged byte reads as U+FFFD and is passed over alone, so
+// markup followed by broken text is no colour code rather than an error while drawing.
+uint32_t NextMarkupCharacter(const char*& p, const char* end)
+{
+    const char* start = p;
+    try {
+        return utf8::next(p, end);
+    } catch (const utf8::exception&) {
+        p = start + 1;
+        return 0xFFFD;
+    }
+}
+} // namespace
+
 bool ParseColorCode(uint32_t* colour, const char** cursor, const char* end, uint32_t resetColour)
 {
     const char* p = *cursor;
     if (p >= end)
         return false;
     const char* firstAfter = nullptr;
-    uint32_t ch = utf8::next(p, end);
+    uint32_t ch = NextMarkupCharacter(p, end);
     if (ch == '^') {
         *cursor = p;
         if (colour)
@@ -137,7 +155,7 @@ bool ParseColorCode(uint32_t* colour, const char** cursor, const char* end, uint
         value = value * 16 + static_cast<uint32_t>(hex);
         if (++digits == 8 || p >= end)
             break;
-        ch = utf8::next(p, end);
+        ch = NextMarkupCharacter(p, end);
     }
     if (digits == 8) {
         *cursor = p;
@@ -164,7 +182,8 @@ std::vector<wchar_t> Utf8ToUtf16(const std::string& text)
     return units;
 }
 
-namespace {
+namespace
+{
 
 std::string UnitsToUtf8(const wchar_t* begin, const wchar_t* end)
 {

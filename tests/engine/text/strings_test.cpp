@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <utf8.h>
 
-namespace {
+namespace
+{
 
 using namespace kiln;
 
@@ -14,9 +15,18 @@ TEST(StringToInt, ParsesAndSaturates)
         const char* text;
         int expected;
     } cases[] = {
-        {"  -12ab", -12}, {"+7", 7}, {"\t5", 5}, {"", 0}, {"abc", 0}, {"-", 0}, {"12 3", 12},
-        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+        {"  -12ab", -12},
+        {"+7", 7},
+        {"\t5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"12 3", 12},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringToInt(c.text), c.expected) << '"' << c.text << '"';
@@ -29,7 +39,7 @@ TEST(StringToFloat, Parses)
         const char* text;
         float expected;
     } cases[] = {
-        {" -2.5", -2.5f}, {"+1", 0.0f}, {"", 0.0f}, {" \t\n", 0.0f}, {"\n 3.25x", 3.25f},
+        {" -2.5", -2.5f}, {"+1", 0.0f}, {"", 0.0f},        {" \t\n", 0.0f}, {"\n 3.25x", 3.25f},
         {"1e5", 1.0f},    {".5", 0.5f}, {"-0.75", -0.75f}, {"12", 12.0f},
     };
     for (const auto& c : cases)
@@ -61,21 +71,40 @@ TEST(ParseColorCode, ReadsEachForm)
         uint32_t colour;
         size_t consumed;
     } cases[] = {
-        {"FF0000FFq", true, 0xFFFF0000u, 8}, {"0000FF80", true, 0x800000FFu, 8},
-        {"4text", true, 0xFFFF0000u, 1},     {"0", true, 0xFF000000u, 1},
-        {"1", true, 0xFF0000FFu, 1},         {"2x", true, 0xFF00FF00u, 1},
-        {"7", true, 0xFFFFFFFFu, 1},         {"12G", true, 0xFF0000FFu, 1},
-        {"^rest", true, 0x12345678u, 1},     {"G", false, 0, 1},
-        {"89x", false, 0, 3},                {"ab", false, 0, 2},
+        {"FF0000FFq", true, 0xFFFF0000u, 8},
+        {"0000FF80", true, 0x800000FFu, 8},
+        {"4text", true, 0xFFFF0000u, 1},
+        {"0", true, 0xFF000000u, 1},
+        {"1", true, 0xFF0000FFu, 1},
+        {"2x", true, 0xFF00FF00u, 1},
+        {"7", true, 0xFFFFFFFFu, 1},
+        {"12G", true, 0xFF0000FFu, 1},
+        {"^rest", true, 0x12345678u, 1},
+        {"G", false, 0, 1},
+        {"89x", false, 0, 3},
+        {"ab", false, 0, 2},
     };
     for (const auto& c : cases) {
         const char* cursor = c.text.c_str();
         uint32_t colour = 0;
-        EXPECT_EQ(ParseColorCode(&colour, &cursor, c.text.c_str() + c.text.size(), 0x12345678u), c.ok) << c.text;
+        EXPECT_EQ(ParseColorCode(&colour, &cursor, c.text.c_str() + c.text.size(), 0x12345678u), c.ok)
+            << c.text;
         if (c.ok) {
             EXPECT_EQ(colour, c.colour) << c.text;
         }
         EXPECT_EQ(static_cast<size_t>(cursor - c.text.c_str()), c.consumed) << c.text;
+    }
+}
+
+TEST(ParseColorCode, DamagedTextAfterTheCaretIsNoCode)
+{
+    for (const std::string& text :
+         {std::string("\xC3"), std::string("\xFF") + "12", std::string("AB\xE2\x82")}) {
+        const char* cursor = text.c_str();
+        uint32_t colour = 7;
+        EXPECT_FALSE(ParseColorCode(&colour, &cursor, text.c_str() + text.size(), 0)) << text;
+        EXPECT_EQ(colour, 7u);
+        EXPECT_LE(cursor, text.c_str() + text.size());
     }
 }
 
@@ -92,7 +121,8 @@ TEST(ParseColorCode, StopsAtTheEndAndWorksWithoutAColour)
 
 TEST(Utf, ConvertsBothWays)
 {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E"; // "Grüße " + U+1D11E
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xF0\x9D\x84\x9E"; // "Grüße " + U+1D11E
     const std::vector<wchar_t> units = Utf8ToUtf16(text);
     const std::vector<wchar_t> expected = {L'G', L'r', 0xFC, 0xDF, L'e', L' ', 0xD834, 0xDD1E, 0};
     EXPECT_EQ(units, expected);
@@ -105,16 +135,21 @@ TEST(Utf, ConvertsBothWays)
 
 TEST(Utf, CountsErasesAndAppends)
 {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e";
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e";
     EXPECT_EQ(Utf8Length(text), 5u);
     EXPECT_EQ(Utf8Erase(text, 2, 2), "Gre");
-    EXPECT_EQ(Utf8Erase(text, 0, 1), "r\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Utf8Erase(text, 0, 1), "r\xC3\xBC\xC3\x9F"
+                                     "e");
     EXPECT_EQ(Utf8Erase(text, 4, 10), "Gr\xC3\xBC\xC3\x9F");
     EXPECT_EQ(Utf8Erase(text, 9, 1), text);
     EXPECT_EQ(Utf8Erase(text, 1, 0), text);
     std::string out = "x";
-    EXPECT_EQ(AppendUtf8(out, "\xC3\xBC" "b"), 2u);
-    EXPECT_EQ(out, "x\xC3\xBC" "b");
+    EXPECT_EQ(AppendUtf8(out, "\xC3\xBC"
+                              "b"),
+              2u);
+    EXPECT_EQ(out, "x\xC3\xBC"
+                   "b");
     EXPECT_EQ(AppendUtf8(out, nullptr), 0u);
 }
 
@@ -127,7 +162,10 @@ TEST(Utf, InvalidInputThrowsTheLibraryError)
     EXPECT_THROW(Utf16ToUtf8(std::vector<wchar_t>{0xDC00, L'a'}), utf8::exception);
     EXPECT_THROW(Utf16ToUtf8(std::vector<wchar_t>{static_cast<wchar_t>(0x1F600)}), utf8::exception);
     EXPECT_THROW(Utf8Length("ab\xFF"), utf8::exception);
-    EXPECT_THROW(Utf8Erase("a\xFF" "bc", 0, 1), utf8::exception);
+    EXPECT_THROW(Utf8Erase("a\xFF"
+                           "bc",
+                           0, 1),
+                 utf8::exception);
     EXPECT_THROW(AppendUtf8(out, "\xE2\x82"), utf8::exception);
 }
 
