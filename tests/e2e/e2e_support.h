@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real entry code headless: a fresh home for settings and log, a private lock
 // folder, and a clock that the test advances by exactly one fixed step per frame.
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,10 +18,11 @@
 namespace kiln_test
 {
 
-// One frame of the fake clock: 1/30 s in performance-counter ticks.
-inline int64_t& FakeClockNow()
+// The fake performance counter; a test may move it on from another thread (an SDL timer)
+// while the main loop waits for a message.
+inline std::atomic<int64_t>& FakeClockNow()
 {
-    static int64_t now = 0;
+    static std::atomic<int64_t> now{0};
     return now;
 }
 
@@ -68,6 +70,9 @@ class EntryRun
         ss << in.rdbuf();
         return ss.str();
     }
+
+    // The folder the game's settings and log go to ({AppPath}).
+    std::string AppFolder() const { return home_ + "/data/Morvenhold/Quenbry/Quillmoor2"; }
 
     static size_t Count(const std::string& text, const std::string& what)
     {

@@ -21,7 +21,12 @@ struct Probe : kiln::cWidget {
     Probe() : cWidget("probe") {}
     void Render() override { ++renders; }
     void FixedUpdate() override { ++fixed; }
-    void Update(float) override { ++updates; }
+    void Update(float dt) override
+    {
+        ++updates;
+        lastDt = dt;
+    }
+    float lastDt = 0;
     int OnInput(int kind, int value) override
     {
         inputs.push_back({kind, value});
@@ -287,6 +292,75 @@ TEST(Entry, WindowedPlacementFitsTheWorkArea)
         EXPECT_EQ(p.width, c.expected.width) << c.right << "x" << c.bottom;
         EXPECT_EQ(p.height, c.expected.height) << c.right << "x" << c.bottom;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+void PushWindowEvent(Uint8 kind)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+}
+
+// While the game waits inactive, ten seconds pass on the clock before it is activated again.
+Uint32 ReactivateLater(Uint32, void*)
+{
+    kiln_test::FakeClockNow() += 10 * plat::QueryPerformanceFrequency();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    return 0;
+}
+
+TEST(Entry, WindowEventsFollowTheWindowProcedure)
+{
+    EntryRun run;
+    run.hooks.makeGameObject = &MakeProbeGame;
+    std::filesystem::create_directories(run.AppFolder() + "/conf");
+    std::ofstream(run.AppFolder() + "/conf/settings.lua") << "runWindowed = true\n";
+    int fullscreenAtStart = -1, fullscreenAfterMaximise = -1, updatesBeforeWait = 0;
+    float dtAfterWait = -1;
+    bool inactiveWhileWaiting = false;
+    int code = run.Run([&](int frame) {
+        switch (frame) {
+        case 2:
+            fullscreenAtStart = kiln::g_Fullscreen;
+            PushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+            break;
+        case 4:
+            fullscreenAfterMaximise = kiln::g_Fullscreen;
+            // Deactivated, the loop waits for a message and runs no frame until the
+            // activation arrives from the timer.
+            updatesBeforeWait = g_probe->updates;
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            SDL_AddTimer(30, &ReactivateLater, nullptr);
+            break;
+        case 5:
+            // This frame came only after the activation: the ten seconds have passed.
+            inactiveWhileWaiting = g_probe->updates == updatesBeforeWait + 1 &&
+                                   kiln_test::FakeClockNow() >= 10 * plat::QueryPerformanceFrequency();
+            dtAfterWait = g_probe->lastDt;
+            PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fullscreenAtStart, 0);
+    EXPECT_EQ(fullscreenAfterMaximise, 1);
+    EXPECT_TRUE(inactiveWhileWaiting);
+    // The time spent inactive never reaches the game.
+    EXPECT_GE(dtAfterWait, 0.0f);
+    EXPECT_LT(dtAfterWait, 0.1f);
+    EXPECT_EQ(kiln::g_Inactive, 0);
+    std::string log = run.LogText();
+    EXPECT_EQ(EntryRun::Count(log, "CreateWindow Started..."), 2u);
+    EXPECT_NE(log.find("Render is Free"), std::string::npos);
 }
 
 } // namespace
