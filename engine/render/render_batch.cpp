@@ -4,6 +4,7 @@
 
 #include "engine/render/glyph_source.h"
 #include "engine/render/render.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 #include "engine/text/strings.h"
 
@@ -12,27 +13,6 @@ namespace kiln
 
 namespace
 {
-
-// The next code point of UTF-8 text; a byte that starts no valid sequence stands for itself
-// as U+FFFD, so damaged text still lays out.
-uint32_t NextCodePoint(const char*& p, const char* end)
-{
-    auto byte = [](char c) { return uint32_t(uint8_t(c)); };
-    uint32_t c = byte(*p++);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (c >= 0x80 && c < 0xC0)
-        return 0xFFFD;
-    if (end - p < extra)
-        return 0xFFFD;
-    uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(p[i]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        cp = cp << 6 | (byte(p[i]) & 0x3F);
-    }
-    p += extra;
-    return cp;
-}
 
 void WriteQuad(BatchVertex* v, const Rect& r, const Rect& uv, uint32_t color)
 {
@@ -132,7 +112,7 @@ BatchVertex* RenderBatch::WriteText(const GlyphSource* font, const std::string& 
     const float lineHeight = font->GetLineHeight(), spacing = font->GetSpacing();
     BatchVertex* first = nullptr;
     while (p < end) {
-        const uint32_t cp = NextCodePoint(p, end);
+        const uint32_t cp = ReadCodePoint(p, end);
         if (markup && cp == '^') {
             // The "^" is never drawn; a valid code after it changes the colour.
             const char* cursor = p;
