@@ -82,6 +82,9 @@ class EntryRun
         return n;
     }
 
+    // The run's own folder (its settings and log live below "data"); free for fixtures too.
+    const std::string& Home() const { return home_; }
+
     kiln::EntryHooks hooks;
 
   private:
