@@ -8,13 +8,15 @@
 
 #include "engine/text/strings.h"
 
-namespace kiln {
+namespace kiln
+{
 
 const FormatArg kNoArg;
 
-namespace {
+namespace
+{
 
-// A conversion specification longer than this is printed as it stands; a number's text is
+// A conversion (from "%" to its letter) longer than this is printed as it stands; a number's text is
 // built in a work area of the same size.
 constexpr size_t kMaxSpec = 31;
 constexpr size_t kWorkArea = 32;
@@ -35,7 +37,7 @@ void AppendPadding(std::string& out, char fill, int count)
         out.append(static_cast<size_t>(count), fill);
 }
 
-// Width read from a specification: the number after an optional leading "-".
+// Width read from a conversion's flags: the number after an optional leading "-".
 int SpecWidth(const char* spec)
 {
     return StringToInt(spec[0] == '-' ? spec + 1 : spec);
@@ -86,7 +88,8 @@ void PrintText(std::string& out, const char* spec, const char* text)
 {
     const char* end = text + std::strlen(text);
     const bool left = spec[0] == '-';
-    const int64_t pad = static_cast<int64_t>(SpecWidth(spec)) - static_cast<int64_t>(LenientLength(text, end));
+    const int64_t pad =
+        static_cast<int64_t>(SpecWidth(spec)) - static_cast<int64_t>(LenientLength(text, end));
     if (!left)
         AppendPadding(out, ' ', static_cast<int>(pad > 0 ? pad : 0));
     AppendLenient(out, text, end);
@@ -94,7 +97,7 @@ void PrintText(std::string& out, const char* spec, const char* text)
         AppendPadding(out, ' ', static_cast<int>(pad > 0 ? pad : 0));
 }
 
-// Accumulates a decimal number of the specification, saturating far above any sane width.
+// Accumulates a decimal number of the conversion, saturating far above any sane width.
 int ReadSpecNumber(const char*& p)
 {
     int64_t value = 0;
@@ -298,14 +301,21 @@ void PrintDouble(std::string& out, const char* spec, double value)
 void PrintCell(std::string& out, const char* spec, const FormatArg& cell)
 {
     switch (cell.tag) {
-    case FormatArg::Char: PrintChar(out, spec, cell.c); break;
-    case FormatArg::Int: PrintInt(out, spec, cell.i); break;
-    case FormatArg::Double: PrintDouble(out, spec, cell.d); break;
+    case FormatArg::Char:
+        PrintChar(out, spec, cell.c);
+        break;
+    case FormatArg::Int:
+        PrintInt(out, spec, cell.i);
+        break;
+    case FormatArg::Double:
+        PrintDouble(out, spec, cell.d);
+        break;
     case FormatArg::Text:
         if (cell.s)
             PrintText(out, spec, cell.s);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
