@@ -6,20 +6,6 @@ namespace {
 
 using namespace kiln;
 
-// Mean level of one side over each tenth of a second.
-std::vector<float> TenthLevels(const std::vector<float>& out, int side)
-{
-    std::vector<float> levels;
-    const size_t tenth = kRate / 10;
-    for (size_t start = 0; start + tenth <= out.size() / 2; start += tenth) {
-        double sum = 0;
-        for (size_t i = start; i < start + tenth; ++i)
-            sum += out[i * 2 + side];
-        levels.push_back(static_cast<float>(sum / tenth));
-    }
-    return levels;
-}
-
 class MusicTest : public SoundManagerTest
 {
   protected:
