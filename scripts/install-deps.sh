@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   liblua5.1-0-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libminizip-dev libutfcpp-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libsndfile1-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
+  librsvg2-dev libcairo2-dev libboost-graph-dev ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libxml2-utils
 )
 
