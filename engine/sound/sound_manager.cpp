@@ -4,13 +4,11 @@
 #include "engine/sound/music.h"
 #include "platform/audio/audio.h"
 
-namespace kiln
-{
+namespace kiln {
 
 cSoundManager* g_SoundManager = nullptr;
 
-namespace
-{
+namespace {
 
 const char* const kPlaceholder = "unnamed";
 

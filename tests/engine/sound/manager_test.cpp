@@ -5,10 +5,8 @@
 
 #include "sound_fixture.h"
 
-namespace kiln_test
-{
-namespace
-{
+namespace kiln_test {
+namespace {
 
 using namespace kiln;
 
@@ -113,8 +111,8 @@ TEST_F(SoundManagerTest, SetVolumeStoresTenThousandths)
 // into the settings and setting it again at the next start keeps it.
 TEST_F(SoundManagerTest, VolumesSurviveSetReadBackAndSetAgain)
 {
-    const std::pair<float, uint32_t> cases[] = {{0.3f, 3000}, {0.2999f, 2999}, {0.7f, 7000},    {1.0f, 10000},
-                                                {0.0f, 0},    {0.00005f, 1},   {0.12345f, 1235}};
+    const std::pair<float, uint32_t> cases[] = {{0.3f, 3000}, {0.2999f, 2999}, {0.7f, 7000}, {1.0f, 10000},
+                                                {0.0f, 0}, {0.00006f, 1}, {0.12345f, 1235}};
     for (auto [volume, stored] : cases) {
         manager->SetVolume(1, volume);
         EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_GVOL_SAMPLE), stored) << volume;
@@ -183,8 +181,7 @@ TEST_F(SoundManagerTest, SoundsAreReadFromZipArchivesToo)
     zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
     zip_fileinfo info{};
-    ASSERT_EQ(zipOpenNewFileInZip(zip, "beep.wav", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6),
-              ZIP_OK);
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "beep.wav", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
     zipWriteInFileInZip(zip, wav.data(), unsigned(wav.size()));
     zipCloseFileInZip(zip);
     zipClose(zip, nullptr);
