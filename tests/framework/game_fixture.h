@@ -1,0 +1,71 @@
+#pragma once
+// The application object with fresh {AppPath} and {StaticPath} folders, for the game
+// framework's tests: files are written into the data folder, the game object is made on it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/game.h"
+#include "engine/fs/path_record.h"
+#include "framework/game/garden.h"
+#include "platform/os/os.h"
+#include "support/log_capture.h"
+#include "support/test_paths.h"
+
+namespace kiln_test
+{
+
+// A widget that only has a name and counts its focus changes.
+class NamedWidget : public kiln::cWidget
+{
+  public:
+    explicit NamedWidget(const std::string& name) : cWidget(name) {}
+    void OnFocus() override { ++focused; }
+    int focused = 0;
+};
+
+class GameFixture : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        const std::string root = MakeTempFolder();
+        kiln::g_AppPath = root + "/app";
+        kiln::g_StaticPath = root + "/static";
+        plat::MakeDirectories(kiln::g_AppPath);
+        plat::MakeDirectories(kiln::g_StaticPath);
+        kiln::g_StepAccumulator = 0;
+        game = std::make_unique<kiln::cGame>();
+    }
+    void TearDown() override
+    {
+        garden.reset();
+        game.reset();
+    }
+
+    // Writes a file below {StaticPath}, making its folders.
+    static void WriteStatic(const std::string& relative, const std::string& bytes)
+    {
+        const std::string path = kiln::g_StaticPath + "/" + relative;
+        plat::MakeDirectories(path.substr(0, path.rfind('/')));
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    cGarden& MakeGarden(const GardenLinks& links = GardenLinks())
+    {
+        garden = std::make_unique<cGarden>(links);
+        return *garden;
+    }
+
+    std::unique_ptr<kiln::cGame> game;
+    std::unique_ptr<cGarden> garden;
+};
+
+} // namespace kiln_test
