@@ -1,6 +1,7 @@
 #pragma once
 // One level's record in a player profile: its grade (closed, ready or a cup), how often it
 // was played, and the times and scores of its wins.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
