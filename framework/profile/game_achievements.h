@@ -1,15 +1,9 @@
 #pragma once
-// The achievements a player can earn: the registry's entry type and the game's 30, in the
-// order their progress and "new" flags take in every profile.
+// The game's 30 achievements with their points, in the order they are registered, which is
+// the order of their progress and "new" flags in every profile. Each name is the locale key
+// of its title; its description's key is the name followed by "_d".
 #include <array>
 #include <cstdint>
-#include <string>
-
-struct AchievementInfo {
-    std::string name;    // locale key of the title and name of the picture; "achieve_..."
-    std::string descKey; // locale key of the description: the name followed by "_d"
-    int32_t points = 0;
-};
 
 struct AchievementEntry {
     const char* name;
