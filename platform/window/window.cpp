@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/window/sdl_window.h"
@@ -53,6 +54,7 @@ struct State {
     // Keys seen down through the event queue, by virtual key (events pushed by tests never
     // reach SDL's own keyboard state).
     bool keysDown[256] = {};
+    std::optional<RECT> workAreaOverride;
 };
 
 State& S()
@@ -456,8 +458,13 @@ bool ShowWindow(HWND window, int command)
         break;
     default:
         SDL_ShowWindow(window->sdl);
+        // Windows tells a window its size when it first appears; SDL sends nothing for a
+        // window that opens at the size asked for, so the message is posted here.
+        if (!window->shown)
+            SizeMessage(window, SIZE_RESTORED);
         break;
     }
+    window->shown = true;
     return true;
 }
 
@@ -629,6 +636,13 @@ void PostQuitMessage(int exitCode)
     S().quitCode = exitCode;
 }
 
+bool IsQuitPosted(int* exitCode)
+{
+    if (S().quitPosted && exitCode)
+        *exitCode = S().quitCode;
+    return S().quitPosted;
+}
+
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -694,6 +708,10 @@ int GetSystemMetrics(int index)
 
 bool GetWorkArea(RECT* rect)
 {
+    if (rect && S().workAreaOverride) {
+        *rect = *S().workAreaOverride;
+        return true;
+    }
     if (!rect || !EnsureSdl())
         return false;
     SDL_Rect r{};
@@ -850,6 +868,13 @@ int VirtualKeyFromSdlKey(int32_t key)
     default:
         return 0;
     }
+}
+
+void OverrideWorkArea(const RECT* area)
+{
+    S().workAreaOverride.reset();
+    if (area)
+        S().workAreaOverride = *area;
 }
 
 void ShutdownWindowing()
