@@ -162,6 +162,9 @@ void RunFrame(float elapsed)
     g_Game->Update(elapsed);
     if (begun)
         cRender::SwapBuffers();
+    // The GUI's own cursor takes the system one's place while it is drawn.
+    if (g_Game->gui)
+        plat::ShowSystemCursor(!g_Game->gui->drawCursor);
 }
 
 void MainLoop()

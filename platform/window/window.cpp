@@ -543,6 +543,20 @@ void SetClassCursorArrow(bool arrow)
         SDL_SetCursor(c);
 }
 
+void ShowSystemCursor(bool show)
+{
+    if (!S().sdlReady)
+        return;
+    const int wanted = show ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted)
+        SDL_ShowCursor(wanted);
+}
+
+bool IsSystemCursorShown()
+{
+    return S().sdlReady && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
 bool PeekMessage(MSG* msg, bool remove)
 {
     State& s = S();

@@ -171,6 +171,10 @@ void ShowAboutBox(HWND owner, const std::string& title, const std::string& text)
 
 // Cursors: the system arrow or the game's own class cursor.
 void SetClassCursorArrow(bool arrow);
+// Shows or hides the system cursor over the game's windows (hidden while the game draws
+// a cursor of its own).
+void ShowSystemCursor(bool show);
+bool IsSystemCursorShown();
 
 // Message queue.
 bool PeekMessage(MSG* msg, bool remove);

@@ -8,6 +8,7 @@
 #include "e2e_support.h"
 #include "engine/app/game.h"
 #include "engine/app/widget.h"
+#include "engine/gui/gui.h"
 #include "engine/log/log.h"
 #include "support/log_capture.h"
 
@@ -256,6 +257,21 @@ TEST(Entry, UnwritableAppFolderIsLoggedAndTheGameRuns)
               0);
     EXPECT_EQ(frames, 5);
     EXPECT_TRUE(log.Contains("Can't write the log file"));
+}
+
+// The system cursor is hidden exactly while the GUI draws its own (off at start-up until
+// the game switches it on).
+TEST(Entry, SystemCursorIsHiddenWhileTheGuiDrawsItsOwn)
+{
+    EntryRun run;
+    std::vector<bool> shown;
+    run.Run([&](int frame) {
+        shown.push_back(plat::IsSystemCursorShown());
+        if (kiln::g_Game->gui)
+            kiln::g_Game->gui->drawCursor = frame == 2;
+        return frame < 4;
+    });
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
 }
 
 TEST(Entry, TitleCommands)
