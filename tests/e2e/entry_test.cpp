@@ -274,6 +274,42 @@ TEST(Entry, SystemCursorIsHiddenWhileTheGuiDrawsItsOwn)
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
 }
 
+// Where the swap does not wait for the retrace (as here, offscreen), the present waits out
+// the rest of the display's refresh period, so frames never come sooner than that; tests
+// turn the wait off to step frames as fast as they run.
+TEST(Entry, PresentWaitsOutTheRefreshPeriodUnlessTurnedOff)
+{
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_DisplayMode mode{};
+    const int rate =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const double periodMs = 1000.0 / rate;
+    for (bool pacing : {true, false}) {
+        EntryRun run;
+        plat::SetPresentPacing(pacing);
+        uint64_t firstMs = 0, lastMs = 0, waits = 0;
+        run.Run([&](int frame) {
+            if (frame == 2) {
+                plat::ResetGraphicsStats();
+                firstMs = SDL_GetTicks64();
+            }
+            if (frame == 14) {
+                lastMs = SDL_GetTicks64();
+                waits = plat::GetGraphicsStats().presentWaits;
+            }
+            return frame < 14;
+        });
+        plat::SetPresentPacing(false);
+        if (pacing) {
+            EXPECT_GE(waits, 10u);
+            EXPECT_GE(double(lastMs - firstMs) + 1.0, double(waits) * periodMs);
+        } else {
+            EXPECT_EQ(waits, 0u);
+        }
+    }
+}
+
 TEST(Entry, TitleCommands)
 {
     kiln::SetWindowTitleText("Quillmoor 2");
