@@ -7,6 +7,7 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/image_readers.h"
+#include "engine/fs/safe_write.h"
 #include "engine/log/log.h"
 
 namespace kiln {
@@ -87,13 +88,8 @@ int cDataManager::ReadWholeFile(const PathRecord& path, std::vector<uint8_t>& by
 
 int cDataManager::WriteWholeFile(const PathRecord& path, const void* bytes, size_t size)
 {
-    FileHandle* file = nullptr;
-    if (cFileSystem::OpenFile(&file, path, "wb") != FILE_OK)
-        return DATA_CANT_OPEN;
-    if (size > 0)
-        cFileSystem::WriteFile(file, size, bytes, 1);
-    cFileSystem::CloseFile(&file);
-    return DATA_OK;
+    // Every file the game writes replaces the old one whole or not at all.
+    return SafeWriteFile(path, bytes, size) == SAFE_WRITE_OK ? DATA_OK : DATA_CANT_OPEN;
 }
 
 int cDataManager::ReadImage(Image* image, const PathRecord& path)
