@@ -124,7 +124,8 @@ bool cMiddle::ReadPlayers(std::string* currentId)
     currentId->clear();
     const kiln::PathRecord path(kInfoDatPath);
     kiln::ByteStream stream;
-    if (kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+    // A first start has no registry yet: nothing to log.
+    if (!kiln::cFileSystem::FileExists(path) || kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
         return false;
     PlayerRegistry registry;
     registry.names = players;

@@ -77,7 +77,9 @@ bool cPlayerBase::Load()
 {
     const kiln::PathRecord path = FilePath();
     kiln::ByteStream stream;
-    if (path.IsEmpty() || kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+    // A profile without its file yet is a new one: nothing to log.
+    if (path.IsEmpty() || !kiln::cFileSystem::FileExists(path) ||
+        kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
         return false;
     ReadMiddleDat(stream, *this, path.full);
     return true;

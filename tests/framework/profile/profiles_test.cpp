@@ -18,7 +18,11 @@ using ProfilesTest = GameTest;
 
 TEST_F(ProfilesTest, FirstStartMakesPlr000AndWritesTheRegistry)
 {
+    kiln_test::LogCapture firstLog;
     LogOnFromInfoDat();
+    // Neither file is there yet, and that is no warning.
+    for (const auto& line : firstLog.lines)
+        EXPECT_EQ(line.level, std::string(kiln::LOG_NORMAL)) << line.message;
     ASSERT_NE(game->GetPlayer(), nullptr);
     EXPECT_EQ(game->GetPlayer()->id, "plr000");
     EXPECT_TRUE(fs::is_directory(Profile() + "/plr000"));
