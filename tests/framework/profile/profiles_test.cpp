@@ -234,7 +234,11 @@ TEST_F(ProfilesTest, AnUnlockWithoutThePopupWindowIsLoggedAndStillCounts)
     game->realPopups = true;
     kiln_test::LogCapture log;
     game->UnlockAchievement("achieve_wheat");
+    game->UnlockAchievement("achieve_wheat");
+    EXPECT_EQ(log.Count("can't find some of window's elements"), 1u);
     EXPECT_TRUE(log.Contains("can't find some of window's elements", "cBaseWidget::PopupAchieve"));
+    // The sound is asked for once too; without the sample the sound object says so.
+    EXPECT_EQ(log.Count("Play: invalid sound"), 1u);
     EXPECT_TRUE(log.Contains("Achievement 'achieve_wheat' unlocked"));
     EXPECT_EQ(game->GetPlayer()->achieveProgress[28], 1.0f);
     EXPECT_EQ(game->GetPlayer()->achieveNew[28], 1);
