@@ -108,12 +108,8 @@ int cDataManager::ReadImage(Image* image, const PathRecord& path)
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) != DATA_OK)
         return DATA_CANT_OPEN;
-    const int code = decode(bytes.data(), bytes.size(), path.full, *image);
-    if (code != DATA_OK)
-        return code;
-    image->SwapRedBlue();
-    image->ExpandRGB();
-    return DATA_OK;
+    // The decoders swap red and blue and widen RGB themselves, as they write the pixels.
+    return decode(bytes.data(), bytes.size(), path.full, *image);
 }
 
 int cDataManager::DecodeText(const uint8_t* bytes, size_t size, const std::string& name, std::string& text)
