@@ -78,7 +78,9 @@ void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
 {
     const int width = plat::LoWord(lParam), height = plat::HiWord(lParam);
     auto restored = [&] {
-        if (g_Game && width != 0 && height != 0)
+        // Only a size of nothing at all is skipped; one zero side still resizes (the
+        // viewport then keeps a height of 1).
+        if (g_Game && (width != 0 || height != 0))
             g_Game->Resize(width, height);
         g_DeviceLost = 1;
         g_ForceReset = 1;
