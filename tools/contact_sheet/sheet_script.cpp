@@ -86,6 +86,12 @@ void Register(lua_State* L, const char* name, lua_CFunction function, std::vecto
 
 } // namespace
 
+void RegisterSheetRecorder(lua_State* L, std::vector<Sheet>& sheets)
+{
+    Register(L, "createTextureInfoEx", CreateTextureInfoEx, sheets);
+    Register(L, "addTextureInfoExNodes", AddTextureInfoExNodes, sheets);
+}
+
 bool ReadSheets(const std::string& scriptPath, std::vector<Sheet>& sheets, std::string& error)
 {
     sheets.clear();
@@ -95,8 +101,7 @@ bool ReadSheets(const std::string& scriptPath, std::vector<Sheet>& sheets, std::
         return false;
     }
     luaL_openlibs(L);
-    Register(L, "createTextureInfoEx", CreateTextureInfoEx, sheets);
-    Register(L, "addTextureInfoExNodes", AddTextureInfoExNodes, sheets);
+    RegisterSheetRecorder(L, sheets);
     const bool ok = luaL_loadfile(L, scriptPath.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0;
     if (!ok) {
         const char* message = lua_tostring(L, -1);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct lua_State;
+
 namespace contact_sheet
 {
 
@@ -17,6 +19,10 @@ struct Sheet {
     std::vector<Area> frames;
     double fps = 0;
 };
+
+// Sets createTextureInfoEx and addTextureInfoExNodes in the state as recorders that append
+// to `sheets`, which must outlive every call of them.
+void RegisterSheetRecorder(lua_State* L, std::vector<Sheet>& sheets);
 
 // False with Lua's message when the script can't be read or fails.
 bool ReadSheets(const std::string& scriptPath, std::vector<Sheet>& sheets, std::string& error);
