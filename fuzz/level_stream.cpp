@@ -1,0 +1,26 @@
+// Reads arbitrary bytes as a level into a scene, writes the scene back and reads that
+// again: a damaged level must never crash or allocate from its stated sizes, and whatever
+// was read must survive a save and a second load unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/fs/byte_stream.h"
+#include "scene/base/base_widget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kiln::ByteStream input;
+    input.Assign(data, size);
+    cBaseWidget scene("fuzz");
+    scene.LoadLevel(input, 100);
+    kiln::ByteStream first;
+    scene.SaveLevel(first, 100);
+    scene.LoadLevel(first, 100);
+    kiln::ByteStream second;
+    scene.SaveLevel(second, 100);
+    if (first.Size() != second.Size() || std::memcmp(first.Data(), second.Data(), first.Size()) != 0)
+        std::abort();
+    return 0;
+}
