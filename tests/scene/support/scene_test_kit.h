@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_batch.h"
 #include "scene/base/base_widget.h"
 #include "scene/objects/object.h"
 
@@ -17,7 +18,14 @@ class TestScene : public cBaseWidget
   public:
     explicit TestScene(const std::string& name = "test") : cBaseWidget(name) {}
 
-    void GetCursorWorldPos(kiln::vec2& out) override { out = cursorWorld; }
+    // The cursor at a window point, through the scene's own conversions.
+    void GetCursorWorldPos(kiln::vec2& out) override
+    {
+        kiln::vec2 virtualPoint;
+        WindowToVirtual(virtualPoint, cursorWindow);
+        VirtualToWorld(out, virtualPoint);
+    }
+    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
     cLevelServices& GetLevelServices() override
     {
         return services ? *services : cBaseWidget::GetLevelServices();
@@ -43,7 +51,8 @@ class TestScene : public cBaseWidget
     // The play step without the cursor's edge scrolling, which reads the real cursor.
     void UpdateCursor() override {}
 
-    kiln::vec2 cursorWorld{-1.0e6f, -1.0e6f};
+    kiln::vec2 cursorWindow{-1.0e6f, -1.0e6f};
+    kiln::RenderBatch batch;
     cLevelServices* services = nullptr;
     std::vector<SceneMessage> messages;
     std::vector<SceneMessage> inputs;
