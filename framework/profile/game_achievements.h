@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+class cMiddle;
+
 struct AchievementEntry {
     const char* name;
     int32_t points;
@@ -23,3 +25,7 @@ inline constexpr std::array<AchievementEntry, 30> kGameAchievements = {{
     {"achieve_silver_cup", 50},    {"achieve_bronze_cup", 10},   {"achieve_skeleton", 40},
     {"achieve_no_mill", 30},       {"achieve_wheat", 10},        {"achieve_no_speed", 30},
 }};
+
+// Registers the 30 with the game object, each with the name followed by "_d" as its
+// description key.
+void RegisterGameAchievements(cMiddle& game);

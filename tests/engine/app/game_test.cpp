@@ -5,10 +5,10 @@
 
 #include "engine/app/game.h"
 #include "engine/app/winmain.h"
+#include "engine/fs/path_record.h"
 #include "engine/gui/gui.h"
 #include "engine/render/dx8.h"
 #include "engine/render/render.h"
-#include "engine/fs/path_record.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
