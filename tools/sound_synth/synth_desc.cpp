@@ -144,7 +144,12 @@ class Parser
             Arity(w, 2, 2), d_.peakDb = static_cast<float>(Number(w[1], -20, -0.5, "peak"));
         else if (k == "quality")
             Arity(w, 2, 2), d_.quality = static_cast<float>(Number(w[1], 0, 1, "quality"));
-        else if (k == "seed")
+        else if (k == "echo") {
+            Arity(w, 4, 4);
+            d_.echo.seconds = static_cast<float>(Number(w[1], 0.01, 2, "echo delay"));
+            d_.echo.feedback = static_cast<float>(Number(w[2], 0, 0.9, "echo feedback"));
+            d_.echo.mix = static_cast<float>(Number(w[3], 0, 1, "echo level"));
+        } else if (k == "seed")
             Arity(w, 2, 2), d_.seed = static_cast<uint32_t>(Number(w[1], 1, 4294967295.0, "seed"));
         else
             return false;

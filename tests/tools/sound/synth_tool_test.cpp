@@ -134,6 +134,27 @@ part bell
     EXPECT_LE(JoinRoughness(Span{joined, 2}, kJoinReach + 2), 1.5f);
 }
 
+TEST_F(SynthTool, EchoesRepeatTheSoundAndALoopCarriesThemOntoItsStart)
+{
+    // Ticks of 0.071 s with repeats 0.3 s apart at half the level each time.
+    auto window = [](const plat::audio_detail::DecodedSound& s, double from, double to) {
+        return Span{s.data, s.chans}.Peak(size_t(from * 44100), size_t(to * 44100));
+    };
+    auto once = Make(std::string(kTick) + "echo 0.3 0.5 1\nplay tick pitch 880\n");
+    EXPECT_GT(float(once.frames) / 44100.f, 3.f) << "until the repeats have died away";
+    const float first = window(once, 0.0, 0.08);
+    EXPECT_LT(window(once, 0.1, 0.29), 0.01f);
+    EXPECT_NEAR(window(once, 0.3, 0.38) / first, 1.f, 0.1f);
+    EXPECT_NEAR(window(once, 0.6, 0.68) / first, 0.5f, 0.1f);
+
+    // In a loop of 2 s the tick at 1.5 s repeats at 1.8 s and, carried round, at 0.1 s.
+    auto loop = Make(std::string(kTick) + "tempo 120\nbars 1\necho 0.3 0.5 1\npart tick\n  notes r:3 A5:1\n");
+    ASSERT_EQ(loop.frames, 88200u);
+    EXPECT_GT(window(loop, 0.1, 0.18), 0.1f);
+    std::vector<float> joined = EndThenStart(loop.data, 2, kJoinReach + 2);
+    EXPECT_LE(JoinRoughness(Span{joined, 2}, kJoinReach + 2), 1.5f);
+}
+
 TEST(JoinRoughnessMeasure, TellsASmoothJoinFromAJumpOrAKink)
 {
     // A sine of 80 frames a period, joined to itself: on phase; a quarter period off (a jump);
