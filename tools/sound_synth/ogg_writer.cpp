@@ -1,16 +1,14 @@
 #include "tools/sound_synth/ogg_writer.h"
 
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "tools/atlas_builder/output_files.h"
 #include "tools/sound_synth/synth_voice.h"
 
 namespace sound_synth
@@ -109,33 +107,6 @@ float DecodedPeak(const std::vector<uint8_t>& bytes)
     return peak;
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = "can't create a temporary file beside " + path;
-        return false;
-    }
-    // mkstemp makes the file private; a data file is readable like any other the build writes.
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    ok = ok && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok)
-        error = "can't write " + std::string(name.data());
-    else if (std::rename(name.data(), path.c_str()) != 0) {
-        error = "can't rename the temporary file to " + path;
-        ok = false;
-    }
-    if (!ok)
-        std::remove(name.data());
-    return ok;
-}
-
 } // namespace
 
 bool WriteOgg(const std::string& path, Rendered sound, float quality, float peakDb, std::string& error)
@@ -155,7 +126,7 @@ bool WriteOgg(const std::string& path, Rendered sound, float quality, float peak
         for (float& s : sound.samples)
             s *= target / peak;
     }
-    return WriteFileSafely(path, bytes, error);
+    return atlas_builder::WriteOutputs({{path, std::string(bytes.begin(), bytes.end())}}, error);
 }
 
 } // namespace sound_synth

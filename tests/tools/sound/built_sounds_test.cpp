@@ -93,22 +93,38 @@ TEST(BuiltSounds, LoopsLastAWholeNumberOfBars)
     }
 }
 
-// Every one-shot the build made.
-class OneShotFile : public SoundManagerTest, public ::testing::WithParamInterface<std::string>
+// The data set's format, and a peak below full scale (no clipping) but well above silence.
+void ExpectFormatAndPeak(const plat::audio_detail::DecodedSound& sound, uint32_t chans)
+{
+    ASSERT_GT(sound.frames, 0u);
+    EXPECT_EQ(sound.rate, 44100u);
+    EXPECT_EQ(sound.chans, chans);
+    const float peak = Decibels(Span{sound.data, sound.chans}.Peak());
+    EXPECT_GE(peak, -20.f);
+    EXPECT_LE(peak, -0.5f);
+}
+
+// A file the build made, by its name in its folder.
+class BuiltFile : public SoundManagerTest, public ::testing::WithParamInterface<std::string>
 {
   protected:
-    std::string Path() const { return kSoundFolder + "/" + GetParam() + ".ogg"; }
+    explicit BuiltFile(std::string folder) : folder_(std::move(folder)) {}
+    std::string Path() const { return folder_ + "/" + GetParam() + ".ogg"; }
+
+  private:
+    std::string folder_;
+};
+
+// Every one-shot the build made.
+class OneShotFile : public BuiltFile
+{
+  protected:
+    OneShotFile() : BuiltFile(kSoundFolder) {}
 };
 
 TEST_P(OneShotFile, IsMonoAndPeaksBelowFullScaleButWellAboveSilence)
 {
-    auto sound = DecodeFile(Path());
-    ASSERT_GT(sound.frames, 0u);
-    EXPECT_EQ(sound.rate, 44100u);
-    EXPECT_EQ(sound.chans, 1u);
-    float peak = Decibels(Span{sound.data, sound.chans}.Peak());
-    EXPECT_GE(peak, -20.f);
-    EXPECT_LE(peak, -0.5f);
+    ExpectFormatAndPeak(DecodeFile(Path()), 1);
 }
 
 TEST_P(OneShotFile, StartsAndEndsInSilence)
@@ -141,22 +157,18 @@ TEST_P(OneShotFile, PlaysThroughTheEngineAtItsOwnLevelAndThenStops)
 INSTANTIATE_TEST_SUITE_P(DataSet, OneShotFile, ::testing::ValuesIn(OggFiles(kSoundFolder)), TestName);
 
 // Every music stream the build made.
-class MusicFile : public SoundManagerTest, public ::testing::WithParamInterface<std::string>
+class MusicFile : public BuiltFile
 {
   protected:
-    std::string Path() const { return kMusicFolder + "/" + GetParam() + ".ogg"; }
+    MusicFile() : BuiltFile(kMusicFolder) {}
 };
 
 TEST_P(MusicFile, IsStereoOfTwentyToFortySecondsBelowFullScale)
 {
     auto music = DecodeFile(Path());
-    EXPECT_EQ(music.rate, 44100u);
-    EXPECT_EQ(music.chans, 2u);
+    ExpectFormatAndPeak(music, 2);
     EXPECT_GE(music.frames, 20u * 44100u);
     EXPECT_LE(music.frames, 40u * 44100u);
-    float peak = Decibels(Span{music.data, music.chans}.Peak());
-    EXPECT_GE(peak, -20.f);
-    EXPECT_LE(peak, -0.5f);
 }
 
 TEST_P(MusicFile, EndJoinsTheBeginningWithoutASeam)
