@@ -200,6 +200,7 @@ const BadCase kBad[] = {
     {"NotANumber", "instrument a\n  wave sine\n  gain loud\nplay a\n", "line 3: gain 'loud' is not a number"},
     {"OutOfRange", "instrument a\n  wave sine\n  envelope 0 0.1 1 0.1\nplay a\n",
      "line 3: envelope 0 is outside"},
+    {"FractionOfABar", "tempo 100\nbars 2.5\n", "line 2: bars 2.5 is not a whole number"},
     {"PeakAtFullScale", "peak 0\n", "line 1: peak 0 is outside -20 .. -0.5"},
     {"WrongCount", "instrument a\n  wave sine\n  bend 3\nplay a\n", "line 3: 'bend' takes 2 values"},
     {"NoteWithoutBeats", "tempo 100\ninstrument a\n  wave sine\npart a\n  notes C4\n",
