@@ -47,11 +47,6 @@ std::vector<std::string> OggFiles(const std::string& folder)
     return names;
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info)
-{
-    return info.param;
-}
-
 TEST(BuiltSounds, EveryDescriptionHasItsFileAndEveryNameThatIsPlayedIsThere)
 {
     std::set<std::string> sounds, music;
@@ -104,101 +99,108 @@ void ExpectFormatAndPeak(const plat::audio_detail::DecodedSound& sound, uint32_t
     EXPECT_LE(peak, -0.5f);
 }
 
-// A file the build made, by its name in its folder.
-class BuiltFile : public SoundManagerTest, public ::testing::WithParamInterface<std::string>
+// The files are listed when the tests run, not when they are built, so a sound added to the
+// data set is checked as soon as the build has made it.
+std::string SoundPath(const std::string& name)
 {
-  protected:
-    explicit BuiltFile(std::string folder) : folder_(std::move(folder)) {}
-    std::string Path() const { return folder_ + "/" + GetParam() + ".ogg"; }
-
-  private:
-    std::string folder_;
-};
-
-// Every one-shot the build made.
-class OneShotFile : public BuiltFile
+    return kSoundFolder + "/" + name + ".ogg";
+}
+std::string MusicPath(const std::string& name)
 {
-  protected:
-    OneShotFile() : BuiltFile(kSoundFolder) {}
-};
-
-TEST_P(OneShotFile, IsMonoAndPeaksBelowFullScaleButWellAboveSilence)
-{
-    ExpectFormatAndPeak(DecodeFile(Path()), 1);
+    return kMusicFolder + "/" + name + ".ogg";
 }
 
-TEST_P(OneShotFile, StartsAndEndsInSilence)
+using BuiltFiles = SoundManagerTest;
+
+TEST_F(BuiltFiles, OneShotsAreMonoAndPeakBelowFullScaleButWellAboveSilence)
 {
-    auto sound = DecodeFile(Path());
-    ASSERT_GT(sound.frames, 10 * kMs);
-    Span s{sound.data, sound.chans};
-    EXPECT_LT(std::fabs(s.At(0, 0)), 0.02f);
-    EXPECT_LT(s.Peak(0, kMs / 4), 0.1f) << "the first quarter millisecond";
-    EXPECT_LT(s.Peak(sound.frames - 2 * kMs), 0.01f) << "the last two milliseconds";
+    for (const std::string& name : OggFiles(kSoundFolder)) {
+        SCOPED_TRACE(name);
+        ExpectFormatAndPeak(DecodeFile(SoundPath(name)), 1);
+    }
 }
 
-TEST_P(OneShotFile, PlaysThroughTheEngineAtItsOwnLevelAndThenStops)
+TEST_F(BuiltFiles, OneShotsStartAndEndInSilence)
 {
-    auto decoded = DecodeFile(Path());
-    kiln::SoundBufferRecord record;
-    record.limit = 1;
-    ASSERT_EQ(kiln::ReadSoundBuffer(&record, kiln::PathRecord(Path())), 0);
-    new kiln::cSoundManager::cSoundBuffer(record.sample, GetParam());
-    kiln::cSound sound(GetParam());
-    ASSERT_TRUE(sound.Play());
-    auto out = Render(int(decoded.frames));
-    const float peak = Span{decoded.data, 1}.Peak();
-    EXPECT_NEAR(Peak(out, 0), peak, 1e-3f);
-    EXPECT_NEAR(Peak(out, 1), peak, 1e-3f);
-    Render(64);
-    EXPECT_EQ(plat::ChannelIsActive(sound.channel), plat::AUDIO_ACTIVE_STOPPED);
+    for (const std::string& name : OggFiles(kSoundFolder)) {
+        SCOPED_TRACE(name);
+        auto sound = DecodeFile(SoundPath(name));
+        if (sound.frames < 10 * kMs) {
+            ADD_FAILURE() << "shorter than 10 ms";
+            continue;
+        }
+        Span s{sound.data, sound.chans};
+        EXPECT_LT(std::fabs(s.At(0, 0)), 0.02f);
+        EXPECT_LT(s.Peak(0, kMs / 4), 0.1f) << "the first quarter millisecond";
+        EXPECT_LT(s.Peak(sound.frames - 2 * kMs), 0.01f) << "the last two milliseconds";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataSet, OneShotFile, ::testing::ValuesIn(OggFiles(kSoundFolder)), TestName);
-
-// Every music stream the build made.
-class MusicFile : public BuiltFile
+TEST_F(BuiltFiles, OneShotsPlayThroughTheEngineAtTheirOwnLevelAndThenStop)
 {
-  protected:
-    MusicFile() : BuiltFile(kMusicFolder) {}
-};
-
-TEST_P(MusicFile, IsStereoOfTwentyToFortySecondsBelowFullScale)
-{
-    auto music = DecodeFile(Path());
-    ExpectFormatAndPeak(music, 2);
-    EXPECT_GE(music.frames, 20u * 44100u);
-    EXPECT_LE(music.frames, 40u * 44100u);
+    for (const std::string& name : OggFiles(kSoundFolder)) {
+        SCOPED_TRACE(name);
+        auto decoded = DecodeFile(SoundPath(name));
+        kiln::SoundBufferRecord record;
+        record.limit = 1;
+        ASSERT_EQ(kiln::ReadSoundBuffer(&record, kiln::PathRecord(SoundPath(name))), 0);
+        new kiln::cSoundManager::cSoundBuffer(record.sample, name);
+        kiln::cSound sound(name);
+        ASSERT_TRUE(sound.Play());
+        auto out = Render(int(decoded.frames));
+        const float peak = Span{decoded.data, 1}.Peak();
+        EXPECT_NEAR(Peak(out, 0), peak, 1e-3f);
+        EXPECT_NEAR(Peak(out, 1), peak, 1e-3f);
+        Render(64);
+        EXPECT_EQ(plat::ChannelIsActive(sound.channel), plat::AUDIO_ACTIVE_STOPPED);
+    }
 }
 
-TEST_P(MusicFile, EndJoinsTheBeginningWithoutASeam)
+TEST_F(BuiltFiles, MusicIsStereoOfTwentyToFortySecondsBelowFullScale)
 {
-    auto music = DecodeFile(Path());
-    ASSERT_GT(music.frames, 20u * kMs);
-    // The file's end followed by its start, as a looping stream plays them.
-    std::vector<float> joined = EndThenStart(music.data, music.chans, kJoinReach + 2);
-    const size_t half = kJoinReach + 2;
-    EXPECT_LE(JoinRoughness(Span{joined, 2}, half), 1.5f);
+    for (const std::string& name : OggFiles(kMusicFolder)) {
+        SCOPED_TRACE(name);
+        auto music = DecodeFile(MusicPath(name));
+        ExpectFormatAndPeak(music, 2);
+        EXPECT_GE(music.frames, 20u * 44100u);
+        EXPECT_LE(music.frames, 40u * 44100u);
+    }
 }
 
-TEST_P(MusicFile, LoopsThroughTheEngineWithoutASeam)
+TEST_F(BuiltFiles, MusicEndJoinsItsBeginningWithoutASeam)
 {
-    auto decoded = DecodeFile(Path());
-    kiln::StreamBufferRecord record;
-    ASSERT_EQ(kiln::ReadStreamBuffer(&record, kiln::PathRecord(Path())), 0);
-    new kiln::cSoundManager::cStreamBuffer(record.stream, GetParam(), std::move(record.bytes));
-    kiln::cMusic* music = new kiln::cMusic(GetParam());
-    ASSERT_TRUE(music->SetLoop());
-    ASSERT_TRUE(music->Play());
-    const int lead = int(20 * kMs);
-    Render(int(decoded.frames) - lead);
-    auto out = Render(2 * lead);
-    EXPECT_TRUE(music->IsActive());
-    EXPECT_LE(JoinRoughness(Span{out, 2}, size_t(lead)), 1.5f) << "as played";
-    EXPECT_NEAR(out[size_t(lead) * 2], decoded.data[0], 1e-3f) << "the loop starts again at its first frame";
+    for (const std::string& name : OggFiles(kMusicFolder)) {
+        SCOPED_TRACE(name);
+        auto music = DecodeFile(MusicPath(name));
+        ASSERT_EQ(music.chans, 2u);
+        ASSERT_GT(music.frames, 20 * kMs);
+        // The file's end followed by its start, as a looping stream plays them.
+        std::vector<float> joined = EndThenStart(music.data, 2, kJoinReach + 2);
+        EXPECT_LE(JoinRoughness(Span{joined, 2}, kJoinReach + 2), 1.5f);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataSet, MusicFile, ::testing::ValuesIn(OggFiles(kMusicFolder)), TestName);
+TEST_F(BuiltFiles, MusicLoopsThroughTheEngineWithoutASeam)
+{
+    for (const std::string& name : OggFiles(kMusicFolder)) {
+        SCOPED_TRACE(name);
+        auto decoded = DecodeFile(MusicPath(name));
+        kiln::StreamBufferRecord record;
+        ASSERT_EQ(kiln::ReadStreamBuffer(&record, kiln::PathRecord(MusicPath(name))), 0);
+        new kiln::cSoundManager::cStreamBuffer(record.stream, name, std::move(record.bytes));
+        kiln::cMusic* music = new kiln::cMusic(name);
+        ASSERT_TRUE(music->SetLoop());
+        ASSERT_TRUE(music->Play());
+        const int lead = int(20 * kMs);
+        Render(int(decoded.frames) - lead);
+        auto out = Render(2 * lead);
+        EXPECT_TRUE(music->IsActive());
+        EXPECT_LE(JoinRoughness(Span{out, 2}, size_t(lead)), 1.5f) << "as played";
+        EXPECT_NEAR(out[size_t(lead) * 2], decoded.data[0], 1e-3f)
+            << "the loop starts again at its first frame";
+        plat::ChannelStop(music->Handle()); // the next file plays alone
+    }
+}
 
 } // namespace
 } // namespace kiln_test
