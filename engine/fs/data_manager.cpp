@@ -7,6 +7,7 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/image_readers.h"
+#include "engine/fs/safe_write.h"
 #include "engine/log/log.h"
 
 namespace kiln {
@@ -87,13 +88,8 @@ int cDataManager::ReadWholeFile(const PathRecord& path, std::vector<uint8_t>& by
 
 int cDataManager::WriteWholeFile(const PathRecord& path, const void* bytes, size_t size)
 {
-    FileHandle* file = nullptr;
-    if (cFileSystem::OpenFile(&file, path, "wb") != FILE_OK)
-        return DATA_CANT_OPEN;
-    if (size > 0)
-        cFileSystem::WriteFile(file, size, bytes, 1);
-    cFileSystem::CloseFile(&file);
-    return DATA_OK;
+    // Every file the game writes replaces the old one whole or not at all.
+    return SafeWriteFile(path, bytes, size) == SAFE_WRITE_OK ? DATA_OK : DATA_CANT_OPEN;
 }
 
 int cDataManager::ReadImage(Image* image, const PathRecord& path)
@@ -108,12 +104,8 @@ int cDataManager::ReadImage(Image* image, const PathRecord& path)
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) != DATA_OK)
         return DATA_CANT_OPEN;
-    const int code = decode(bytes.data(), bytes.size(), path.full, *image);
-    if (code != DATA_OK)
-        return code;
-    image->SwapRedBlue();
-    image->ExpandRGB();
-    return DATA_OK;
+    // The decoders swap red and blue and widen RGB themselves, as they write the pixels.
+    return decode(bytes.data(), bytes.size(), path.full, *image);
 }
 
 int cDataManager::DecodeText(const uint8_t* bytes, size_t size, const std::string& name, std::string& text)

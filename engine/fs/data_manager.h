@@ -33,7 +33,8 @@ public:
 
     // The whole file, from disk or from an archive: DATA_OK or DATA_CANT_OPEN.
     static int ReadWholeFile(const PathRecord& path, std::vector<uint8_t>& bytes);
-    // Writes the bytes as the whole file ("wb"): DATA_OK or DATA_CANT_OPEN.
+    // Replaces the whole file through SafeWriteFile (the old file stays whole on failure):
+    // DATA_OK or DATA_CANT_OPEN.
     static int WriteWholeFile(const PathRecord& path, const void* bytes, size_t size);
 
     // Decodes the bytes of a text file into UTF-8 (UTF-16 LE with its mark converted, a UTF-8

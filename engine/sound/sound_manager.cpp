@@ -12,10 +12,12 @@ namespace {
 
 const char* const kPlaceholder = "unnamed";
 
-// The engine's volume 0..1 as the library stores it, 0..10,000 with the fraction dropped.
+// The engine's volume 0..1 as the library stores it, 0..10,000 rounded to the nearest
+// step: dropping the fraction would turn 0.2999 into 2998 and let a saved volume drift
+// down at every save and reload.
 uint32_t ToLibraryVolume(float volume)
 {
-    return static_cast<uint32_t>(volume * 10000.f);
+    return static_cast<uint32_t>(static_cast<double>(volume) * 10000.0 + 0.5);
 }
 
 float FromLibraryVolume(uint32_t value)

@@ -107,6 +107,22 @@ TEST_F(SoundManagerTest, SetVolumeStoresTenThousandths)
     EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 0.5f);
 }
 
+// A volume is stored rounded to the nearest ten-thousandth, so writing the read-back value
+// into the settings and setting it again at the next start keeps it.
+TEST_F(SoundManagerTest, VolumesSurviveSetReadBackAndSetAgain)
+{
+    const std::pair<float, uint32_t> cases[] = {{0.3f, 3000}, {0.2999f, 2999}, {0.7f, 7000}, {1.0f, 10000},
+                                                {0.0f, 0}, {0.00006f, 1}, {0.12345f, 1235}};
+    for (auto [volume, stored] : cases) {
+        manager->SetVolume(1, volume);
+        EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_GVOL_SAMPLE), stored) << volume;
+        const float readBack = manager->GetSoundVolume();
+        for (int save = 0; save < 3; ++save)
+            manager->SetVolume(1, readBack);
+        EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_GVOL_SAMPLE), stored) << volume;
+    }
+}
+
 TEST_F(SoundManagerTest, PlaybackLimitIsClampedToOneToTwenty)
 {
     const std::pair<int, uint32_t> cases[] = {{0, 1}, {-3, 1}, {5, 5}, {20, 20}, {50, 20}};
