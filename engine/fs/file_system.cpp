@@ -9,11 +9,13 @@
 #include "platform/os/files.h"
 #include "platform/os/os.h"
 
-namespace kiln {
+namespace kiln
+{
 
 bool cFileSystem::grantEveryoneAccess = false;
 
-namespace {
+namespace
+{
 // minizip's compare mode for letters a to z matched without regard to case; its default
 // (0) is case-sensitive on this platform, unlike the archives' home system.
 constexpr int kZipCaseInsensitive = 2;
@@ -96,7 +98,7 @@ int cFileSystem::OpenArchiveEntry(FileHandle* handle, const PathRecord& path, co
         return FILE_OK;
     } catch (const cZipCatch& failure) {
         if (failure.code == FILE_ARCHIVE_NOT_FOUND)
-            LogMessage("File", LOG_WARNING, failure.format, archivePath);
+            LogMessage("File", LOG_WARNING, failure.format, ShownPath(archivePath));
         else if (failure.code == FILE_NOT_FOUND)
             LogMessage("File", LOG_WARNING, failure.format, entryPath);
         else
@@ -113,12 +115,12 @@ int cFileSystem::OpenDiskFile(FileHandle* handle, const PathRecord& path, const 
         return FILE_MODE_NOT_SUPPORTED;
     handle->stream = plat::OpenFileStream(path.full, mode);
     if (!handle->stream) {
-        LogMessage("File", LOG_WARNING, "File %s not found on disk", path.full);
+        LogMessage("File", LOG_WARNING, "File %s not found on disk", ShownPath(path.full));
         return FILE_NOT_FOUND;
     }
     handle->kind = FileHandle::Disk;
     if (IsWriteMode(mode) && grantEveryoneAccess && !SetAccess(path))
-        LogMessage("File", LOG_WARNING, "File %s security info not changed", path.full);
+        LogMessage("File", LOG_WARNING, "File %s security info not changed", ShownPath(path.full));
     return FILE_OK;
 }
 
@@ -243,7 +245,7 @@ bool cFileSystem::CreateFolder(const std::string& text)
     if (plat::MakeFolder(expanded) != plat::MakeFolderResult::Created)
         return false;
     if (grantEveryoneAccess && !SetAccess(PathRecord(expanded)))
-        LogMessage("cFileSystem", LOG_WARNING, "Folder %s security info not changed", expanded);
+        LogMessage("cFileSystem", LOG_WARNING, "Folder %s security info not changed", ShownPath(expanded));
     return true;
 }
 
