@@ -226,7 +226,9 @@ bool cFileSystem::CreateFolder(const std::string& text)
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= expanded.size()) {
-        size_t end = expanded.find('\\', start);
+        // "/" divides levels too: a macro may expand to a path written with it, and the
+        // levels below it must still be made.
+        size_t end = expanded.find_first_of("\\/", start);
         if (end == std::string::npos)
             end = expanded.size();
         if (end > start)
@@ -236,7 +238,7 @@ bool cFileSystem::CreateFolder(const std::string& text)
     if (parts.empty())
         return false;
     // A leading "\" is the root of an absolute path and stays in front of every prefix.
-    std::string prefix = expanded[0] == '\\' ? "\\" : "";
+    std::string prefix = expanded[0] == '\\' || expanded[0] == '/' ? "\\" : "";
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         prefix += parts[i];
         plat::MakeFolder(prefix);

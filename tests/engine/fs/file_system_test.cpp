@@ -1,10 +1,12 @@
 #include "engine/fs/file_system.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "fixture_files.h"
+#include "platform/os/files.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
@@ -223,9 +225,19 @@ TEST_F(FileSystemTest, CreateFolderMakesMissingLevelsAndReportsOnlyNewFolders)
     EXPECT_TRUE(cFileSystem::CreateFolder(deep));
     EXPECT_TRUE(fs::is_directory(At("one/two")));
     EXPECT_FALSE(cFileSystem::CreateFolder(deep));
-    // "/" is no separator between levels, but a trailing one names the last level.
-    EXPECT_TRUE(cFileSystem::CreateFolder(PathRecord(At("one")).full + "\\conf/"));
-    EXPECT_TRUE(fs::is_directory(At("one/conf")));
+    // "/" divides levels as "\\" does, whatever mix a macro's expansion gives.
+    const std::string mixed[] = {"one\\conf/", "two/conf/", "three/a\\b/c", "four\\x\\"};
+    for (const std::string& m : mixed) {
+        EXPECT_TRUE(cFileSystem::CreateFolder(PathRecord(At("")).full + "\\" + m)) << m;
+        std::string os = m;
+        std::replace(os.begin(), os.end(), '\\', '/');
+        EXPECT_TRUE(fs::is_directory(At(os))) << m;
+    }
+    const std::string savedApp = g_AppPath;
+    g_AppPath = At("app");
+    EXPECT_TRUE(cFileSystem::CreateFolder("{AppPath}/conf/"));
+    EXPECT_TRUE(fs::is_directory(At("app/conf")));
+    g_AppPath = savedApp;
     EXPECT_FALSE(cFileSystem::CreateFolder(""));
 }
 
@@ -250,6 +262,18 @@ TEST_F(FileSystemTest, RemoveFolderRemovesTheTreeAndNeverFollowsLinks)
     EXPECT_TRUE(fs::is_symlink(At("link")));
     EXPECT_TRUE(fs::exists(At("outside/keep.txt")));
     EXPECT_FALSE(cFileSystem::RemoveFolder(PathRecord(At("missing"))));
+
+    // Also when the link's path ends in separators, which would make the kernel follow it.
+    for (const char* tail : {"/", "//", "\\", "/\\/"}) {
+        EXPECT_FALSE(cFileSystem::RemoveFolder(PathRecord(At("link") + tail))) << tail;
+        EXPECT_FALSE(plat::RemoveFolderTree(At("link") + tail)) << tail;
+        EXPECT_TRUE(fs::is_symlink(At("link"))) << tail;
+        EXPECT_EQ(ReadBytes(At("outside/keep.txt")), TextBytes("keep")) << tail;
+    }
+    // A real folder named with a trailing separator is removed.
+    fs::create_directories(At("plain/inner"));
+    EXPECT_TRUE(cFileSystem::RemoveFolder(PathRecord(At("plain") + "/")));
+    EXPECT_FALSE(fs::exists(At("plain")));
 }
 
 TEST_F(FileSystemTest, EveryoneAccessIsOffAndNeverWidensModes)
