@@ -5,15 +5,13 @@
 #include <string>
 
 #include "engine/fs/image_readers.h"
+#include "fuzz/support/touch_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string name = "fuzz.jpeg";
     kiln::Image image;
-    if (kiln::DecodeJpeg(data, size, name, image) == 0) {
-        // What ReadImage does next touches every byte of the level.
-        image.SwapRedBlue();
-        image.ExpandRGB();
-    }
+    if (kiln::DecodeJpeg(data, size, name, image) == 0)
+        TouchLevel(image);
     return 0;
 }

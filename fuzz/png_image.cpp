@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "engine/fs/image_readers.h"
+#include "fuzz/support/touch_image.h"
 
 namespace {
 uint32_t ReadBigEndian(const uint8_t* p)
@@ -37,10 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> png(data, data + size);
     FixChecksums(png);
     kiln::Image image;
-    if (kiln::DecodePng(png.data(), png.size(), name, image) == 0) {
-        // What ReadImage does next touches every byte of the level.
-        image.SwapRedBlue();
-        image.ExpandRGB();
-    }
+    if (kiln::DecodePng(png.data(), png.size(), name, image) == 0)
+        TouchLevel(image);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/app/game.h"
 
+#include <cmath>
+
 #include "engine/app/winmain.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/path_record.h"
@@ -74,9 +76,9 @@ cGame::cGame()
     };
     for (const auto& [format, value] : paths) {
         if (LogConsoleSink* console = g_Logger->GetConsole())
-            console->Print(format, FormatArg(*value), kNoArg);
+            console->Print(format, FormatArg(ShownPath(*value)), kNoArg);
         if (HtmlLog* html = g_Logger->GetHtmlLog())
-            html->Print(format, FormatArg(*value));
+            html->Print(format, FormatArg(ShownPath(*value)));
     }
     CreateScript();
     CreateRender();
@@ -133,8 +135,9 @@ void cGame::Update(float dt)
         if (focusedWidget && pauseCounter == 0)
             focusedWidget->FixedUpdate();
         // Drop the remaining whole steps: a long frame must not replay as a burst of steps.
-        while (g_StepAccumulator >= kFixedStep)
-            g_StepAccumulator -= kFixedStep;
+        // A remainder, not repeated subtraction: past about 2^20 s a float minus 1/30 no
+        // longer changes, and a process resumed after a long stop would never get out.
+        g_StepAccumulator = std::fmod(g_StepAccumulator, kFixedStep);
     }
     if (focusedWidget && pauseCounter == 0)
         focusedWidget->Update(dt);

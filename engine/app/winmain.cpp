@@ -1,5 +1,7 @@
 #include "engine/app/winmain.h"
 
+#include <vector>
+
 #include "engine/app/game.h"
 #include "engine/fs/path_record.h"
 #include "engine/gui/gui.h"
@@ -74,11 +76,46 @@ void OnActivate(plat::WPARAM state)
     g_Inactive = 0;
 }
 
+// Empties the queue after the main window went. A timer message taken off here was never
+// dispatched, and its timer posts no other until it is, so it goes back on the queue.
+void DrainMessageQueue(bool keepQuit, int quitCode)
+{
+    std::vector<plat::MSG> timers;
+    plat::MSG msg;
+    while (plat::PeekMessage(&msg, true))
+        if (msg.message == plat::WM_TIMER && (!msg.hwnd || plat::IsWindow(msg.hwnd)))
+            timers.push_back(msg);
+    for (const plat::MSG& t : timers)
+        plat::PostMessage(t.hwnd, t.message, t.wParam, t.lParam);
+    if (keepQuit)
+        plat::PostQuitMessage(quitCode);
+}
+
+// Ends the program with the code of a failed creation: nothing is left to draw with.
+void ExitForLostWindow()
+{
+    LogMessage("cGame", LOG_ERROR, "Can't re-create the window and its device, exiting");
+    g_exitCode = 3;
+    plat::PostQuitMessage(3);
+}
+
+// After a mode switch failed: a window that exists gets the re-create message; when not
+// even the window could be made there is nobody to post it to.
+void AfterFailedSwitch()
+{
+    if (g_hWnd)
+        plat::PostMessage(g_hWnd, g_RecreateMessage, 0, 0);
+    else
+        ExitForLostWindow();
+}
+
 void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
 {
     const int width = plat::LoWord(lParam), height = plat::HiWord(lParam);
     auto restored = [&] {
-        if (g_Game && width != 0 && height != 0)
+        // Only a size of nothing at all is skipped; one zero side still resizes (the
+        // viewport then keeps a height of 1).
+        if (g_Game && (width != 0 || height != 0))
             g_Game->Resize(width, height);
         g_DeviceLost = 1;
         g_ForceReset = 1;
@@ -95,7 +132,7 @@ void OnSize(plat::WPARAM kind, plat::LPARAM lParam)
             g_Fullscreen = 1;
             DestroyMainWindow();
             if (!CreateMainWindow(1))
-                plat::PostMessage(g_hWnd, g_RecreateMessage, 0, 0);
+                AfterFailedSwitch();
         } else {
             restored();
         }
@@ -111,11 +148,8 @@ void RecreateDevice()
 {
     DestroyMainWindow();
     DX8Destroy();
-    if (!LoadDirect3D() || !CreateMainWindow(g_Fullscreen)) {
-        LogMessage("cGame", LOG_ERROR, "Can't re-create the window and its device, exiting");
-        g_exitCode = 3;
-        plat::PostQuitMessage(3);
-    }
+    if (!LoadDirect3D() || !CreateMainWindow(g_Fullscreen))
+        ExitForLostWindow();
 }
 
 void RunFrame(float elapsed)
@@ -128,6 +162,9 @@ void RunFrame(float elapsed)
     g_Game->Update(elapsed);
     if (begun)
         cRender::SwapBuffers();
+    // The GUI's own cursor takes the system one's place while it is drawn.
+    if (g_Game->gui)
+        plat::ShowSystemCursor(!g_Game->gui->drawCursor);
 }
 
 void MainLoop()
@@ -315,6 +352,10 @@ bool CreateMainWindow(int fullscreen)
 
 void DestroyMainWindow()
 {
+    // A quit asked for before the window goes (a close just before a mode switch) must
+    // survive the drain; only the one the destroyed window posts is dropped.
+    int quitCode = 0;
+    const bool quitWaiting = plat::IsQuitPosted(&quitCode);
     ReleaseDeviceTextures();
     if (g_Render)
         g_Render->ClearFullArea();
@@ -325,9 +366,7 @@ void DestroyMainWindow()
         g_hWnd = nullptr;
     }
     LogMessage("cGame", LOG_NORMAL, "DestroyWindow... Ok");
-    plat::MSG msg;
-    while (plat::PeekMessage(&msg, true)) {
-    }
+    DrainMessageQueue(quitWaiting, quitCode);
     LogMessage("cGame", LOG_NORMAL, "Clear message's queue... Ok");
 }
 
@@ -338,7 +377,7 @@ void SetFullscreen(bool fullscreen)
     g_Fullscreen = g_Fullscreen ? 0 : 1;
     DestroyMainWindow();
     if (!CreateMainWindow(g_Fullscreen))
-        plat::PostMessage(g_hWnd, g_RecreateMessage, 0, 0);
+        AfterFailedSwitch();
 }
 
 int WinMain(const EntryHooks& hooks)

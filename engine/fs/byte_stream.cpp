@@ -45,6 +45,11 @@ void ByteStream::WriteInt(int32_t value)
     WriteU32(static_cast<uint32_t>(value));
 }
 
+void ByteStream::WriteByte(uint8_t value)
+{
+    AppendBytes(&value, 1);
+}
+
 void ByteStream::WriteFloat(float value)
 {
     uint32_t bits;

@@ -27,12 +27,15 @@ public:
     float ReadFloat();
     std::string ReadString();
 
+    // Single bytes, for the one-byte flags some files hold between their int32 fields.
+    void WriteByte(uint8_t value);
+    uint8_t ReadByte();
+
     const uint8_t* Data() const { return bytes_.data(); }
     size_t Size() const { return bytes_.size(); }
     size_t ReadPosition() const { return readPos_; }
 
 private:
-    uint8_t ReadByte();
     uint32_t ReadU32();
     void WriteU32(uint32_t value);
     void AppendBytes(const void* data, size_t length);

@@ -1,8 +1,10 @@
 #pragma once
 // The image decoders behind cDataManager::ReadImage. Each decodes a whole file held in
-// memory into a one-level image (colour bytes red first) and returns a data-manager code:
-// 0 done, 3 wrong signature or header, 4 decoding failed. `name` is the path the log lines
-// show. A failure leaves the image as it was.
+// memory into a one-level image and returns a data-manager code: 0 done, 3 wrong signature
+// or header, 4 decoding failed. `name` is the path the log lines show. A failure leaves the
+// image as it was. Pixels come out as ReadImage hands them on, written by the decoding
+// library straight into the image: colour blue first, RGB widened to four bytes (R8G8B8X8,
+// the fourth byte 255), grey and compressed formats as stored.
 #include <cstddef>
 #include <cstdint>
 #include <string>

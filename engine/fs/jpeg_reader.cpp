@@ -1,5 +1,6 @@
 // JPEG files through libjpeg's 6b API, fed from memory, with every decoder error turned
 // into a load failure of the image.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -18,6 +19,13 @@ namespace {
 // pictures are allowed whatever their file size.
 constexpr uint64_t kJpegExpansion = 1024;
 constexpr uint64_t kJpegSmallPicture = uint64_t(4) << 20;
+
+// libjpeg's own working memory: a progressive file keeps every coefficient of the picture
+// (two bytes a sample of each component, blocks padded to 16 pixels); beyond that it needs
+// little.
+constexpr uint64_t kJpegWorkingFloor = uint64_t(16) << 20;
+
+constexpr JDIMENSION kRowsPerRead = 16;
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 
@@ -96,9 +104,26 @@ struct JpegDecode {
     bool created = false;
 };
 
-int32_t FormatOfComponents(int components)
+// Grey stays one byte a pixel; colour comes out in the device's order and width (blue
+// first, a fourth byte of 255), written by libjpeg straight into the image. Other colour
+// spaces (CMYK) are decoded as they are and have no format.
+void ChooseOutput(jpeg_decompress_struct& info)
 {
-    return components == 1 ? PF_L8 : components == 3 ? PF_R8G8B8 : PF_UNKNOWN;
+    if (info.out_color_space == JCS_RGB) {
+        info.out_color_space = JCS_EXT_BGRA;
+        jpeg_calc_output_dimensions(&info);
+    }
+}
+
+int32_t FormatOfOutput(J_COLOR_SPACE space)
+{
+    return space == JCS_GRAYSCALE ? PF_L8 : space == JCS_EXT_BGRA ? PF_R8G8B8X8 : PF_UNKNOWN;
+}
+
+void LimitWorkingMemory(jpeg_decompress_struct& info)
+{
+    const uint64_t samples = (uint64_t(info.image_width) + 16) * (uint64_t(info.image_height) + 16);
+    info.mem->max_memory_to_use = long(samples * 2 * uint64_t(info.num_components) + kJpegWorkingFloor);
 }
 
 bool HeaderFits(JpegDecode& d, size_t fileBytes)
@@ -137,6 +162,8 @@ void Decode(JpegDecode& d, const uint8_t* bytes, size_t size)
         d.code = 3;
         return;
     }
+    LimitWorkingMemory(d.info);
+    ChooseOutput(d.info);
     const size_t rowBytes = size_t(d.info.output_width) * size_t(d.info.output_components);
     d.pixels.reset(new (std::nothrow) uint8_t[rowBytes * d.info.output_height]);
     if (!d.pixels) {
@@ -145,14 +172,20 @@ void Decode(JpegDecode& d, const uint8_t* bytes, size_t size)
         return;
     }
     jpeg_start_decompress(&d.info);
+    // Several rows a call: libjpeg then writes a whole group of upsampled rows straight
+    // into the image instead of through a spare row.
+    JSAMPROW rows[kRowsPerRead];
     while (d.info.output_scanline < d.info.output_height) {
-        JSAMPROW row = d.pixels.get() + size_t(d.info.output_scanline) * rowBytes;
-        jpeg_read_scanlines(&d.info, &row, 1);
+        const JDIMENSION first = d.info.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, d.info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = d.pixels.get() + size_t(first + i) * rowBytes;
+        jpeg_read_scanlines(&d.info, rows, count);
     }
     jpeg_finish_decompress(&d.info);
     d.width = int32_t(d.info.output_width);
     d.height = int32_t(d.info.output_height);
-    d.format = FormatOfComponents(d.info.output_components);
+    d.format = FormatOfOutput(d.info.out_color_space);
 }
 } // namespace
 

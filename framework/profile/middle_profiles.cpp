@@ -1,35 +1,100 @@
 // The game object's profile operations: the registry of profiles, logging players on and
 // off, "info.dat".
+#include <limits>
+
+#include "engine/fs/byte_stream.h"
+#include "engine/fs/data_manager.h"
+#include "engine/fs/file_system.h"
+#include "engine/log/log.h"
+#include "engine/text/format.h"
 #include "framework/game/garden.h"
+#include "framework/profile/player.h"
+
+namespace {
+
+const char* const kInfoDatPath = "{AppPath}/profile/info.dat";
+
+void RefuseId(const std::string& id)
+{
+    kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Player id '%s' is not a profile id; refused", id);
+}
+
+} // namespace
 
 cPlayerBase* cGarden::NewPlayer(const std::string& id)
 {
-    return new cPlayerBase(id);
+    return new cPlayer(id);
 }
 
 std::string cMiddle::AddPlayer(const std::string& displayName)
 {
-    (void)displayName;
-    return std::string();
+    // A fresh id that is taken can only come from a registry at the end of the number range;
+    // the new profile's save would overwrite that player's progress.
+    if (players.count(kiln::FormatString("plr%03i", nextPlayerNumber))) {
+        kiln::LogMessage("cMiddle", kiln::LOG_ERROR, "No free player number left for '%s'", displayName);
+        return std::string();
+    }
+    std::unique_ptr<cPlayerBase> player(NewPlayer(std::string()));
+    player->SetName(displayName);
+    player->Save();
+    const std::string id = player->id;
+    player.reset();
+    SavePlayers();
+    return id;
 }
 
 int cMiddle::DeletePlayer(const std::string& id)
 {
-    (void)id;
-    return 1;
+    if (!currentPlayer) {
+        kiln::LogMessage("cMiddle", kiln::LOG_NORMAL, "Active player not found. Delete '%s' canceled.", id);
+        return 1;
+    }
+    if (id == currentPlayer->id) {
+        kiln::LogMessage("cMiddle", kiln::LOG_NORMAL, "Can't delete active player: %s", id);
+        return 2;
+    }
+    // The id names the folder that is removed with everything in it.
+    if (!IsPlayerId(id)) {
+        RefuseId(id);
+        return 3;
+    }
+    // Without its closing separator, so a player folder that is a link is never followed:
+    // a path ending in a separator names the folder the link points to.
+    std::string folder = GetPlayerFolder(id);
+    folder.pop_back();
+    kiln::cFileSystem::RemoveFolder(kiln::PathRecord(folder));
+    players.erase(id);
+    SavePlayers();
+    kiln::LogMessage("cMiddle", kiln::LOG_NORMAL, "Player '%s' is deleted", id);
+    return 0;
 }
 
-int cMiddle::SwitchPlayer(const std::string& id)
+int cMiddle::SwitchPlayer(const std::string& requested)
 {
-    if (currentPlayer && currentPlayer->id == id)
-        return 0;
+    std::string id = requested;
+    if (!id.empty() && !IsPlayerId(id)) {
+        RefuseId(id);
+        if (currentPlayer)
+            return 0;
+        id.clear();
+    }
+    if (currentPlayer) {
+        if (currentPlayer->id == id)
+            return 0;
+        kiln::LogMessage("cMiddle", kiln::LOG_NORMAL, "Logoff player with id '%s'", currentPlayer->id);
+        currentPlayer->Save();
+        currentPlayer.reset();
+    }
     currentPlayer.reset(NewPlayer(id));
+    currentPlayer->Load();
+    kiln::LogMessage("cMiddle", kiln::LOG_NORMAL, "Logon player with id '%s'", currentPlayer->id);
     return 0;
 }
 
 std::string cMiddle::GetPlayerFolder(const std::string& id)
 {
-    if (id.empty())
+    // Only a profile id can name a folder: nothing else may reach outside the profile folder.
+    if (!IsPlayerId(id))
         return std::string();
     return "{AppPath}/profile/" + id + "\\";
 }
@@ -44,13 +109,31 @@ std::string cMiddle::FindPlayerId(const std::string& displayName)
 
 int cMiddle::SavePlayers()
 {
+    PlayerRegistry registry;
+    registry.nextNumber = nextPlayerNumber;
+    registry.names = players;
+    registry.currentId = currentPlayer ? currentPlayer->id : std::string();
+    kiln::ByteStream stream;
+    WriteInfoDat(stream, registry);
+    kiln::cDataManager::WriteBinaryFile(&stream, kiln::PathRecord(kInfoDatPath));
     return 0;
 }
 
 bool cMiddle::ReadPlayers(std::string* currentId)
 {
     currentId->clear();
-    return false;
+    const kiln::PathRecord path(kInfoDatPath);
+    kiln::ByteStream stream;
+    // A first start has no registry yet: nothing to log.
+    if (!kiln::cFileSystem::FileExists(path) || kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+        return false;
+    PlayerRegistry registry;
+    registry.names = players;
+    ReadInfoDat(stream, registry, path.full);
+    players = std::move(registry.names);
+    nextPlayerNumber = registry.nextNumber;
+    *currentId = registry.currentId;
+    return true;
 }
 
 void cMiddle::AddPlayerValueName(const std::string& name)

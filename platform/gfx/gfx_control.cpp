@@ -22,6 +22,7 @@ struct ControlState {
     int textureCreationFailures = 0;
     int textureUploadFailures = 0;
     bool compressedUploadAllowed = true;
+    bool presentPacing = true;
     GraphicsStats stats;
     bool capture = false;
     bool haveFrame = false;
@@ -111,6 +112,11 @@ void SetCompressedUploadAllowed(bool allowed)
     C().compressedUploadAllowed = allowed;
 }
 
+void SetPresentPacing(bool enabled)
+{
+    C().presentPacing = enabled;
+}
+
 GraphicsStats GetGraphicsStats()
 {
     return C().stats;
@@ -173,6 +179,11 @@ bool ConsumeTextureUploadFailure()
 bool CompressedUploadAllowed()
 {
     return C().compressedUploadAllowed;
+}
+
+bool PresentPacingEnabled()
+{
+    return C().presentPacing;
 }
 
 GraphicsStats& Stats()

@@ -56,6 +56,10 @@ void ClearGraphicsFaults();
 // S3TC and this is allowed (the default); otherwise they are decoded on the CPU.
 void SetCompressedUploadAllowed(bool allowed);
 
+// OpenGL back end: a present that comes sooner than one display refresh after the last
+// waits out the rest of the period (on by default). Tests that step many frames turn it off.
+void SetPresentPacing(bool enabled);
+
 // Counts kept by both back ends since the last ResetGraphicsStats.
 struct GraphicsStats {
     uint64_t drawCalls = 0;
@@ -63,6 +67,7 @@ struct GraphicsStats {
     uint64_t texturesCreated = 0;
     uint64_t presents = 0;
     uint64_t resets = 0;
+    uint64_t presentWaits = 0; // presents that waited out the rest of a refresh period
 };
 GraphicsStats GetGraphicsStats();
 void ResetGraphicsStats();

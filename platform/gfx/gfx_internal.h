@@ -13,6 +13,7 @@ bool ConsumeResetFailure();
 bool ConsumeTextureCreationFailure();
 bool ConsumeTextureUploadFailure();
 bool CompressedUploadAllowed();
+bool PresentPacingEnabled();
 
 GraphicsStats& Stats();
 

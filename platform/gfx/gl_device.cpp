@@ -665,6 +665,7 @@ HRESULT GlDevice::BackendPresent()
     if (FrameCaptureEnabled())
         CaptureFrame();
     SDL_GL_SwapWindow(window_);
+    pacer_.AfterSwap(window_);
     return D3D_OK;
 }
 

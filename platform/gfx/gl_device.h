@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/device_base.h"
+#include "platform/gfx/present_pacer.h"
 
 namespace plat::gfx
 {
@@ -97,6 +98,7 @@ class GlDevice final : public DeviceBase
     int stageCount_ = 1;
     Applied applied_;
     std::vector<uint8_t> scratch_;
+    PresentPacer pacer_;
 };
 
 } // namespace plat::gfx

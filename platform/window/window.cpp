@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/window/sdl_window.h"
@@ -53,6 +54,7 @@ struct State {
     // Keys seen down through the event queue, by virtual key (events pushed by tests never
     // reach SDL's own keyboard state).
     bool keysDown[256] = {};
+    std::optional<RECT> workAreaOverride;
 };
 
 State& S()
@@ -456,8 +458,13 @@ bool ShowWindow(HWND window, int command)
         break;
     default:
         SDL_ShowWindow(window->sdl);
+        // Windows tells a window its size when it first appears; SDL sends nothing for a
+        // window that opens at the size asked for, so the message is posted here.
+        if (!window->shown)
+            SizeMessage(window, SIZE_RESTORED);
         break;
     }
+    window->shown = true;
     return true;
 }
 
@@ -534,6 +541,20 @@ void SetClassCursorArrow(bool arrow)
     SDL_Cursor* c = arrow ? arrowCursor : gameCursor;
     if (c)
         SDL_SetCursor(c);
+}
+
+void ShowSystemCursor(bool show)
+{
+    if (!S().sdlReady)
+        return;
+    const int wanted = show ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted)
+        SDL_ShowCursor(wanted);
+}
+
+bool IsSystemCursorShown()
+{
+    return S().sdlReady && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 bool PeekMessage(MSG* msg, bool remove)
@@ -629,6 +650,13 @@ void PostQuitMessage(int exitCode)
     S().quitCode = exitCode;
 }
 
+bool IsQuitPosted(int* exitCode)
+{
+    if (S().quitPosted && exitCode)
+        *exitCode = S().quitCode;
+    return S().quitPosted;
+}
+
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -694,6 +722,10 @@ int GetSystemMetrics(int index)
 
 bool GetWorkArea(RECT* rect)
 {
+    if (rect && S().workAreaOverride) {
+        *rect = *S().workAreaOverride;
+        return true;
+    }
     if (!rect || !EnsureSdl())
         return false;
     SDL_Rect r{};
@@ -850,6 +882,13 @@ int VirtualKeyFromSdlKey(int32_t key)
     default:
         return 0;
     }
+}
+
+void OverrideWorkArea(const RECT* area)
+{
+    S().workAreaOverride.reset();
+    if (area)
+        S().workAreaOverride = *area;
 }
 
 void ShutdownWindowing()

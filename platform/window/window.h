@@ -171,6 +171,10 @@ void ShowAboutBox(HWND owner, const std::string& title, const std::string& text)
 
 // Cursors: the system arrow or the game's own class cursor.
 void SetClassCursorArrow(bool arrow);
+// Shows or hides the system cursor over the game's windows (hidden while the game draws
+// a cursor of its own).
+void ShowSystemCursor(bool show);
+bool IsSystemCursorShown();
 
 // Message queue.
 bool PeekMessage(MSG* msg, bool remove);
@@ -180,6 +184,8 @@ LRESULT DispatchMessage(const MSG* msg);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Whether a quit request waits to be taken off the queue, and with which exit code.
+bool IsQuitPosted(int* exitCode);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Timers; a null window makes a thread timer whose callback runs from DispatchMessage.
@@ -204,4 +210,7 @@ namespace plat
 {
 // Destroys every window left, forgets the window classes and closes the windowing system.
 void ShutdownWindowing();
+// Tests: GetWorkArea reports this area instead of the display's (null: the display's
+// again), so a windowed window can be given a size other than the full-screen one.
+void OverrideWorkArea(const RECT* area);
 } // namespace plat

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the real entry code headless: a fresh home for settings and log, a private lock
 // folder, and a clock that the test advances by exactly one fixed step per frame.
+#include <SDL.h>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -31,6 +33,25 @@ inline int64_t FakeClock()
     return FakeClockNow();
 }
 
+// A pointer move to (x, y) and a left click there, through SDL's queue in client pixels.
+inline void PushLeftClick(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        e = SDL_Event{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
 class EntryRun
 {
   public:
@@ -51,6 +72,7 @@ class EntryRun
         kiln::SetDeviceSleep(nullptr);
         plat::ClearGraphicsFaults();
         plat::SetFrameCapture(false);
+        plat::OverrideWorkArea(nullptr);
     }
 
     // Runs the program; every frame the clock moves on by one fixed step and `frame` is
@@ -80,6 +102,13 @@ class EntryRun
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
             ++n;
         return n;
+    }
+
+    // The game starts in a window rather than full screen.
+    void StartWindowed() const
+    {
+        std::filesystem::create_directories(AppFolder() + "/conf");
+        std::ofstream(AppFolder() + "/conf/settings.lua") << "runWindowed = true\n";
     }
 
     // The run's own folder (its settings and log live below "data"); free for fixtures too.

@@ -8,6 +8,7 @@
 #include "e2e_support.h"
 #include "engine/app/game.h"
 #include "engine/app/widget.h"
+#include "engine/gui/gui.h"
 #include "engine/log/log.h"
 #include "support/log_capture.h"
 
@@ -256,6 +257,57 @@ TEST(Entry, UnwritableAppFolderIsLoggedAndTheGameRuns)
               0);
     EXPECT_EQ(frames, 5);
     EXPECT_TRUE(log.Contains("Can't write the log file"));
+}
+
+// The system cursor is hidden exactly while the GUI draws its own (off at start-up until
+// the game switches it on).
+TEST(Entry, SystemCursorIsHiddenWhileTheGuiDrawsItsOwn)
+{
+    EntryRun run;
+    std::vector<bool> shown;
+    run.Run([&](int frame) {
+        shown.push_back(plat::IsSystemCursorShown());
+        if (kiln::g_Game->gui)
+            kiln::g_Game->gui->drawCursor = frame == 2;
+        return frame < 4;
+    });
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
+}
+
+// Where the swap does not wait for the retrace (as here, offscreen), the present waits out
+// the rest of the display's refresh period, so frames never come sooner than that; tests
+// turn the wait off to step frames as fast as they run.
+TEST(Entry, PresentWaitsOutTheRefreshPeriodUnlessTurnedOff)
+{
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_DisplayMode mode{};
+    const int rate =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const double periodMs = 1000.0 / rate;
+    for (bool pacing : {true, false}) {
+        EntryRun run;
+        plat::SetPresentPacing(pacing);
+        uint64_t firstMs = 0, lastMs = 0, waits = 0;
+        run.Run([&](int frame) {
+            if (frame == 2) {
+                plat::ResetGraphicsStats();
+                firstMs = SDL_GetTicks64();
+            }
+            if (frame == 14) {
+                lastMs = SDL_GetTicks64();
+                waits = plat::GetGraphicsStats().presentWaits;
+            }
+            return frame < 14;
+        });
+        plat::SetPresentPacing(false);
+        if (pacing) {
+            EXPECT_GE(waits, 10u);
+            EXPECT_GE(double(lastMs - firstMs) + 1.0, double(waits) * periodMs);
+        } else {
+            EXPECT_EQ(waits, 0u);
+        }
+    }
 }
 
 TEST(Entry, TitleCommands)

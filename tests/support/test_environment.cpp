@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <initializer_list>
 
+#include "platform/gfx/gfx_control.h"
+
 extern "C" {
 const char* __asan_default_options()
 {
@@ -21,13 +23,16 @@ const char* __lsan_default_suppressions()
 }
 }
 
-namespace {
+namespace
+{
 struct TestDefaults {
     TestDefaults()
     {
         // Headless video and silent audio unless the caller chose otherwise.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Tests step frames as fast as they can; the few that look at the pacing turn it on.
+        plat::SetPresentPacing(false);
         // Keep the GL driver's libraries mapped until the end, so the leak checker can still
         // name them when it reports at exit (they are unloaded with the last context).
         for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libGLdispatch.so.0"})

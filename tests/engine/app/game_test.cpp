@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "engine/app/game.h"
+#include "engine/app/winmain.h"
 #include "engine/fs/path_record.h"
+#include "engine/gui/gui.h"
+#include "engine/render/dx8.h"
+#include "engine/render/render.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
@@ -68,6 +72,53 @@ TEST_F(GameTest, LongFrameRunsOneFixedStepAndKeepsTheRemainder)
     EXPECT_FLOAT_EQ(a->lastDt, 0.09f);
     EXPECT_NEAR(kiln::g_StepAccumulator, 0.09f - 2 * kiln::kFixedStep, 1e-5);
     EXPECT_NEAR(kiln::g_StepAccumulator, 0.0233f, 1e-3);
+}
+
+// However long a frame was (a process stopped for days and resumed), it runs one fixed step
+// and keeps less than a step, without stepping through the dropped ones.
+TEST_F(GameTest, HugeFramesRunOneFixedStepAndKeepLessThanAStep)
+{
+    game->SetFocusWidget("menu");
+    const float elapsed[] = {1.0f, 1048576.0f, 2097152.0f, 16777216.0f, 1.0e9f, 3.0e12f};
+    for (float dt : elapsed) {
+        kiln::g_StepAccumulator = 0;
+        a->fixed = 0;
+        game->Update(dt);
+        EXPECT_EQ(a->fixed, 1) << dt;
+        EXPECT_GE(kiln::g_StepAccumulator, 0.0f) << dt;
+        EXPECT_LT(kiln::g_StepAccumulator, kiln::kFixedStep) << dt;
+        EXPECT_FLOAT_EQ(a->lastDt, dt);
+    }
+}
+
+// A restored size resizes the viewport (a zero height becomes 1) and the GUI's client
+// rectangle unless it is no size at all; every restored size flags the device for a reset.
+TEST_F(GameTest, RestoredSizeMessageResizesUnlessTheSizeIsZero)
+{
+    struct Case {
+        int width, height;
+        kiln::IntRect viewport;
+        int guiWidth, guiHeight;
+    };
+    const Case cases[] = {
+        {1024, 768, {0, 0, 1024, 768}, 1024, 768},
+        {800, 0, {0, 0, 800, 1}, 800, 0},
+        {0, 600, {0, 0, 0, 600}, 0, 600},
+        {0, 0, {0, 0, 640, 480}, 640, 480}, // unchanged from the size before
+    };
+    for (const Case& c : cases) {
+        game->Resize(640, 480);
+        kiln::g_DeviceLost = 0;
+        kiln::g_ForceReset = 0;
+        kiln::WndProc(nullptr, plat::WM_SIZE, plat::SIZE_RESTORED, plat::MakeLParam(c.width, c.height));
+        const kiln::IntRect& v = kiln::g_Render->fullArea;
+        EXPECT_EQ(v.width, c.viewport.width) << c.width << "x" << c.height;
+        EXPECT_EQ(v.height, c.viewport.height) << c.width << "x" << c.height;
+        EXPECT_EQ(game->gui->GetClientRect().width, c.guiWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(game->gui->GetClientRect().height, c.guiHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(kiln::g_DeviceLost, 1);
+        EXPECT_EQ(kiln::g_ForceReset, 1);
+    }
 }
 
 TEST_F(GameTest, ShortFramesRunAFixedStepEveryOtherFrame)

@@ -23,7 +23,8 @@ protected:
         return cDataManager::ReadImage(&image, PathRecord(root + "/" + name));
     }
 
-    std::string Full(const std::string& name) const { return PathRecord(root + "/" + name).full; }
+    // The file's path as the log shows it.
+    std::string Full(const std::string& name) const { return root + "/" + name; }
 
     std::string root;
 };
@@ -99,13 +100,35 @@ TEST_F(ImageReaderTest, PngHeadersClaimingTooMuchAreRefusedBeforeDecoding)
     EXPECT_TRUE(log.Contains("Bad image size"));
 }
 
+TEST_F(ImageReaderTest, PngChunkLongerThanTheFileFailsTheDecode)
+{
+    // A suggested-palette chunk that states 0x73737373 bytes in a file of 79: libpng would
+    // allocate the stated length before reading it.
+    const Bytes png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x20, 0x43, 0x08, 0x03, 0x00, 0x00, 0x00, 0xaa, 0xaa, 0x96,
+        0x28, 0x00, 0x00, 0x00, 0x06, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73,
+        0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x73, 0x50, 0x4c, 0x54, 0x45, 0x0a, 0x14, 0x1e, 0x28,
+        0x32, 0x3c, 0xd5, 0x1b, 0xb4, 0xe9, 0x00, 0x3c, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    LogCapture log;
+    Image image;
+    EXPECT_EQ(Read("splt.png", png, image), DATA_FAILED);
+    EXPECT_TRUE(log.Contains("Internal error in PNG file " + Full("splt.png")));
+    EXPECT_EQ(image.format.id, PF_UNKNOWN);
+}
+
 TEST_F(ImageReaderTest, JpegsDecodeCutOffAndFailOnDamagedHeadersOrNothing)
 {
     Image image;
-    ASSERT_EQ(Read("c.jpg", MakeJpeg(16, 8, false), image), DATA_OK);
+    ASSERT_EQ(Read("c.jpg", MakeJpeg(16, 8, false, 100), image), DATA_OK);
     EXPECT_EQ(image.format.id, PF_R8G8B8X8);
     EXPECT_EQ(image.width, 16);
     EXPECT_EQ(image.height, 8);
+    // Pixel (8, 4) was stored as red 131, green 135, blue 139: it comes blue first, widened.
+    const uint8_t* p = image.LevelData(0) + (4 * 16 + 8) * 4;
+    const int expected[4] = {139, 135, 131, 255};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(p[c], expected[c], 3) << c;
 
     ASSERT_EQ(Read("g.alpha", MakeJpeg(8, 8, true), image), DATA_OK);
     EXPECT_EQ(image.format.id, PF_L8);

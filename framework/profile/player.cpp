@@ -1,0 +1,3 @@
+#include "framework/profile/player.h"
+
+cPlayer::~cPlayer() = default;

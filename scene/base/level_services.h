@@ -1,0 +1,50 @@
+#pragma once
+// What the work objects and walkers ask of the gameplay scene: hints, workers, stock, the
+// navigation grid and paths, directions and progress bars. A scene reaches it through
+// cBaseWidget::GetLevelServices; every scene but the gameplay scene answers with these
+// defaults, which find no cell and no path and draw nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "scene/path/path_grid.h"
+
+class cObject;
+class cGameObject;
+class cMan;
+struct SpriteInfoEx;
+
+// One entry per resource kind: wood, food, money, mana.
+using ResourceAmounts = std::vector<int32_t>;
+
+class cLevelServices
+{
+  public:
+    virtual ~cLevelServices() = default;
+
+    // An empty text takes the object's own hint text; the label is shown after delay seconds.
+    virtual void SetObjectHint(cGameObject* object, const std::string& text, float delay);
+    virtual int CountWorkersAt(cGameObject* object);
+    virtual bool HasResources(const ResourceAmounts& price);
+
+    virtual kiln::vec2 GetCellSize();
+    virtual bool GetObjectCellBounds(cObject* object, GridCell& first, GridCell& last);
+    // Blocks (flag 1) or frees (flag 0) a cell for the path finder.
+    virtual void SetCellBlocked(int column, int row, int flag);
+    virtual void GetObjectCell(GridCell& cell, cObject* object);
+    virtual void WorldToCell(GridCell& cell, const kiln::vec2& point);
+    // 0 or more walkable, -2 blocked, -1 outside the grid.
+    virtual int GetCellKindAt(const GridCell& cell);
+    virtual void GetFreeCellOf(GridCell& cell, cObject* object);
+    virtual bool CanReach(std::vector<kiln::vec2>& points, cMan* walker, int column, int row, bool smooth);
+    virtual void GetCellCenter(kiln::vec2& point, const GridCell& cell);
+    virtual bool MoveManTo(cMan* walker, cObject* target, int mode);
+    virtual bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* animal);
+    // The sector of a direction among count equal sectors, counted from the positive x axis.
+    virtual int GetDirectionIndex(const kiln::vec2& direction, int count);
+    virtual void DrawProgressBar(const kiln::vec2& position, float fraction);
+    // The icon work objects draw for their counter and its current frame; false when the
+    // scene has none.
+    virtual bool GetCounterIcon(const SpriteInfoEx*& sprite, int& frame);
+};

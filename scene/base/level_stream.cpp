@@ -1,0 +1,127 @@
+// The level stream: a scene written and read object by object through the object factory.
+#include "scene/base/level_stream.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/fs/byte_stream.h"
+#include "engine/log/log.h"
+#include "scene/base/base_widget.h"
+#include "scene/objects/object.h"
+
+namespace
+{
+
+constexpr const char* kLoadSender = "cBaseWidget::LoadLevel";
+
+} // namespace
+
+std::string ReadLevelString(kiln::ByteStream& stream)
+{
+    const size_t at = stream.ReadPosition();
+    const size_t size = stream.Size();
+    if (size - at >= 2) {
+        const uint8_t* bytes = stream.Data() + at;
+        const auto length = static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+        if (length > 0 && static_cast<size_t>(length) > size - at - 2) {
+            std::string present(reinterpret_cast<const char*>(bytes + 2), size - at - 2);
+            while (stream.ReadPosition() < stream.Size())
+                stream.ReadInt();
+            return present;
+        }
+    }
+    return stream.ReadString();
+}
+
+namespace
+{
+
+// The stream has no read-position setter: it is re-assigned its own bytes.
+void Rewind(kiln::ByteStream& stream)
+{
+    if (stream.ReadPosition() == 0)
+        return;
+    const std::vector<uint8_t> bytes(stream.Data(), stream.Data() + stream.Size());
+    stream.Assign(bytes.data(), bytes.size());
+}
+
+} // namespace
+
+// The version argument is accepted for the callers that pass one; objects are given the
+// version the file states. Nothing is reserved from the stated count: a damaged count
+// runs into the end of the stream, where the type reads 0 and loading stops.
+void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
+{
+    Clear();
+    Rewind(stream);
+    const int version = stream.ReadInt();
+    SetLevelName(ReadLevelString(stream));
+    nextObjectId = stream.ReadInt();
+    const int32_t count = stream.ReadInt();
+    for (int32_t i = 0; i < count; ++i) {
+        const int type = stream.ReadInt();
+        const int objectId = stream.ReadInt();
+        cObject* object = CreateObject(type, objectId);
+        if (!object) {
+            kiln::LogMessage(kLoadSender, kiln::LOG_WARNING, "Invalid object type: %i", type);
+            break;
+        }
+        if (!object->Load(stream, version)) {
+            kiln::LogMessage(kLoadSender, kiln::LOG_WARNING,
+                             "Can't load object. Object type: %i, version: %i", type, version);
+            break;
+        }
+    }
+    UpdateCamera();
+}
+
+void cBaseWidget::SaveLevel(kiln::ByteStream& stream, int version)
+{
+    stream.Clear();
+    stream.WriteInt(version);
+    stream.WriteString(levelName);
+    stream.WriteInt(nextObjectId);
+    stream.WriteInt(static_cast<int32_t>(ObjectCount()));
+    for (ObjectList& list : layers)
+        for (cObject* object : list) {
+            stream.WriteInt(object->GetObjectType());
+            stream.WriteInt(object->id);
+            object->Save(stream);
+        }
+}
+
+void cBaseWidget::SetLevelName(const std::string& name)
+{
+    levelName = name;
+    ObjectList backgrounds;
+    FindObjectsByType(backgrounds, OBJTYPE_BACK, -1);
+    if (backgrounds.size() > 1)
+        kiln::LogMessage("cBaseWidget", kiln::LOG_WARNING, "More than one backgrounds found on the level: %s",
+                         levelName);
+    else if (backgrounds.size() == 1)
+        backgrounds[0]->SetType(std::string(backgrounds[0]->GetType()));
+}
+
+void cBaseWidget::AfterLoad()
+{
+    ObjectList nodes;
+    FindObjectsByType(nodes, OBJTYPE_NODE, -1);
+    for (cObject* node : nodes)
+        if (cObject* target = FindObjectById(node->GetData(), -1))
+            target->AttachObject(node);
+}
+
+// The base factory; the scene classes of the other object types add their cases here.
+cObject* cBaseWidget::CreateObject(int type, int objectId)
+{
+    cObject* object = nullptr;
+    switch (type) {
+    case OBJTYPE_OBJECT:
+        object = new cObject(this);
+        break;
+    default:
+        return nullptr;
+    }
+    AddObject(object, objectId);
+    return object;
+}

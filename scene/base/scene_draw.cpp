@@ -1,0 +1,47 @@
+#include "scene/base/scene_draw.h"
+
+#include <cmath>
+
+#include "engine/render/render.h"
+#include "engine/render/render_batch.h"
+
+using kiln::Rect;
+
+namespace
+{
+
+Rect Floored(const Rect& r)
+{
+    return {std::floor(r.x), std::floor(r.y), std::floor(r.w), std::floor(r.h)};
+}
+
+} // namespace
+
+void DrawSpriteSnapped(const Rect& rect, const Rect& uv, kiln::RenderBatch* batch, kiln::cTexture* texture,
+                       uint32_t color)
+{
+    if (batch)
+        batch->AddQuad(texture, uv, color, Floored(rect));
+}
+
+void DrawFrameSnapped(const Rect& rect, const kiln::vec2& border, kiln::RenderBatch* batch,
+                      kiln::cTexture* texture, const Rect& uv, const kiln::vec2& uvBorder, uint32_t color)
+{
+    if (batch)
+        batch->AddFrame(texture, uv, Floored(rect), uvBorder, {std::floor(border.x), std::floor(border.y)},
+                        true, color);
+}
+
+void FlushBatch(kiln::RenderBatch* batch)
+{
+    if (!batch)
+        return;
+    batch->Flush();
+    batch->Clear();
+}
+
+void SetSceneBlend(int kind, float alphaReference)
+{
+    if (kiln::g_Render)
+        kiln::g_Render->SetBlendMode(kind, alphaReference);
+}
