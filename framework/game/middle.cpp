@@ -8,6 +8,8 @@
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
 #include "engine/render/texture.h"
+#include "engine/script/script.h"
+#include "engine/text/strings.h"
 #include "framework/loading/loading_widget.h"
 #include "platform/audio/audio.h"
 #include "platform/os/os.h"
@@ -81,7 +83,15 @@ int cMiddle::Init()
 
 std::string cMiddle::SettingsText()
 {
-    const std::string locale = kiln::g_Game ? kiln::g_Game->locale : std::string();
+    std::string locale = kiln::g_Game ? kiln::g_Game->locale : std::string();
+    // Before start-up has applied a locale (a close during the splash or the loading), the
+    // one the settings named is kept rather than lost; only a plain locale name is written,
+    // since the file is run as a script at the next start.
+    if (locale.empty()) {
+        const std::string configured = kiln::GetCurrentLocale(std::string());
+        if (kiln::IsValidLocaleName(configured))
+            locale = configured;
+    }
     return kiln::FormatString("runWindowed=%s\nsoundVolume=%f\nmusicVolume=%f\ncurrentLocale='%s'\n",
                               kiln::g_Fullscreen ? "false" : "true",
                               StoredVolume(plat::AUDIO_CONFIG_GVOL_SAMPLE),

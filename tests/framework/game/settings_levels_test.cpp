@@ -157,6 +157,28 @@ TEST_F(SettingsTest, TheLocaleFromTheSettingsOrTheUserOrEnglish)
     }
 }
 
+TEST_F(SettingsTest, AnExitBeforeTheLocaleIsAppliedKeepsTheConfiguredOne)
+{
+    struct Case {
+        const char* configured;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"currentLocale='de'\n", "currentLocale='de'\n"},
+        {"", "currentLocale=''\n"},
+        {"currentLocale=\"x' os.exit() --\"\n", "currentLocale=''\n"}, // never written back as code
+        {"currentLocale=42\n", "currentLocale='42'\n"},
+    };
+    for (const Case& c : cases) {
+        RestartWithSettings(c.configured);
+        cGarden& g = MakeGarden();
+        g.Init();
+        g.SaveSettings();
+        const std::string text = Settings();
+        EXPECT_EQ(text.substr(text.find("currentLocale")), c.written) << c.configured;
+    }
+}
+
 class LevelsTest : public GameFixture
 {
   protected:
