@@ -7,7 +7,7 @@ packages=(
   liblua5.1-0-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libminizip-dev libutfcpp-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libsndfile1-dev
   libfreetype-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
-  librsvg2-dev libcairo2-dev libboost-graph-dev ccache
+  librsvg2-dev librsvg2-bin libcairo2-dev libfontconfig-dev libboost-graph-dev ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth libxml2-utils
 )
 

@@ -1,7 +1,5 @@
 #include "tools/font_builder/font_output.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -44,14 +42,12 @@ int PowerOfTwoAtLeast(int n)
 
 void CopyCells(const RasterFont& font, FontAtlas& atlas)
 {
-    atlas.rgba.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
+    atlas.picture = atlas_builder::Pixmap(atlas.width, atlas.height);
     for (size_t i = 0; i < font.cells.size(); ++i) {
         const GlyphCell& cell = font.cells[i];
         const size_t rowBytes = static_cast<size_t>(cell.width) * 4;
         for (int row = 0; row < font.lineHeight && rowBytes > 0; ++row) {
-            uint8_t* to =
-                &atlas.rgba[(static_cast<size_t>(atlas.places[i].y + row) * atlas.width + atlas.places[i].x) *
-                            4];
+            uint8_t* to = atlas.picture.At(atlas.places[i].x, atlas.places[i].y + row);
             std::memcpy(to, &cell.rgba[row * rowBytes], rowBytes);
         }
     }
@@ -108,28 +104,6 @@ bool PackFont(const RasterFont& font, FontAtlas& atlas)
         return false;
     CopyCells(font, atlas);
     return true;
-}
-
-bool WritePng(const std::string& path, const FontAtlas& atlas)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, atlas.width, atlas.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < atlas.height; ++y)
-            png_write_row(png, &atlas.rgba[static_cast<size_t>(y) * atlas.width * 4]);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
 }
 
 std::string MakeFontScript(const FontSpec& spec, const RasterFont& font, const FontAtlas& atlas)

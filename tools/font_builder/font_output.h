@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/atlas_builder/pixmap.h"
 #include "tools/font_builder/font_raster.h"
 #include "tools/font_builder/font_table.h"
 
@@ -18,14 +19,13 @@ struct CellPlace {
 struct FontAtlas {
     int width = 0, height = 0;
     std::vector<CellPlace> places; // one per cell of the font
-    std::vector<uint8_t> rgba;     // rows from the top
+    atlas_builder::Pixmap picture; // rows from the top
 };
 
 // Cells in rows with one clear pixel between neighbours, in the smallest power-of-two
 // texture (at most 2048 a side) that holds them; false when none does.
 bool PackFont(const RasterFont& font, FontAtlas& atlas);
 
-bool WritePng(const std::string& path, const FontAtlas& atlas);
 std::string MakeFontScript(const FontSpec& spec, const RasterFont& font, const FontAtlas& atlas);
 
 } // namespace font_builder

@@ -1,11 +1,13 @@
-// Builds the bitmap fonts of the data set from TrueType faces:
-//   font_builder <font table> <folder of the faces> <output folder>
+// Builds the bitmap fonts of the data set from TrueType and OpenType faces:
+//   font_builder <font table> <face folders, separated by ":"> <output folder>
 // For every font of the table it writes <name>.png and <name>.lua into the output folder.
+// A face given as an absolute path is used as it is; a bare file name is looked for in the
+// face folders in order.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "tools/atlas_builder/output_files.h"
 #include "tools/font_builder/font_output.h"
 #include "tools/font_builder/font_raster.h"
 #include "tools/font_builder/font_table.h"
@@ -15,27 +17,41 @@ namespace
 
 using namespace font_builder;
 
-bool ReadText(const std::string& path, std::string& text)
+std::vector<std::string> SplitFolders(const std::string& list)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return static_cast<bool>(in);
+    std::vector<std::string> folders;
+    std::istringstream in(list);
+    std::string folder;
+    while (std::getline(in, folder, ':'))
+        if (!folder.empty())
+            folders.push_back(folder);
+    return folders;
 }
 
-bool WriteText(const std::string& path, const std::string& text)
+// The face file of the font; empty when no folder holds it.
+std::string FindFace(const std::string& face, const std::vector<std::string>& folders)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
+    if (std::filesystem::path(face).is_absolute())
+        return std::filesystem::exists(face) ? face : std::string();
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + face;
+        if (std::filesystem::exists(path))
+            return path;
+    }
+    return {};
 }
 
-bool BuildFont(const FontSpec& spec, const std::string& faces, const std::string& outFolder)
+bool BuildFont(const FontSpec& spec, const std::vector<std::string>& folders, const std::string& outFolder)
 {
+    const std::string face = FindFace(spec.faceFile, folders);
+    if (face.empty()) {
+        std::fprintf(stderr, "font_builder: %s: no face folder holds %s\n", spec.name.c_str(),
+                     spec.faceFile.c_str());
+        return false;
+    }
     RasterFont font;
     std::string error;
-    if (!RasteriseFont(spec, faces + "/" + spec.faceFile, font, error)) {
+    if (!RasteriseFont(spec, face, font, error)) {
         std::fprintf(stderr, "font_builder: %s: %s\n", spec.name.c_str(), error.c_str());
         return false;
     }
@@ -46,12 +62,16 @@ bool BuildFont(const FontSpec& spec, const std::string& faces, const std::string
         return false;
     }
     const std::string base = outFolder + "/" + spec.name;
-    if (!WritePng(base + ".png", atlas) || !WriteText(base + ".lua", MakeFontScript(spec, font, atlas))) {
-        std::fprintf(stderr, "font_builder: can't write %s.png or %s.lua\n", base.c_str(), base.c_str());
+    std::vector<atlas_builder::OutputFile> files{{base + ".png", {}},
+                                                 {base + ".lua", MakeFontScript(spec, font, atlas)}};
+    if (!atlas_builder::EncodePng(atlas.picture, files[0].bytes) ||
+        !atlas_builder::WriteOutputs(files, error)) {
+        std::fprintf(stderr, "font_builder: %s: %s\n", spec.name.c_str(),
+                     error.empty() ? "can't encode the PNG" : error.c_str());
         return false;
     }
-    std::printf("font_builder: %s: %zu glyphs, line height %d, texture %d x %d\n", spec.name.c_str(),
-                font.cells.size(), font.lineHeight, atlas.width, atlas.height);
+    std::printf("font_builder: %s: %s, %zu glyphs, line height %d, texture %d x %d\n", spec.name.c_str(),
+                face.c_str(), font.cells.size(), font.lineHeight, atlas.width, atlas.height);
     return true;
 }
 
@@ -60,19 +80,19 @@ bool BuildFont(const FontSpec& spec, const std::string& faces, const std::string
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: font_builder <font table> <folder of the faces> <output folder>\n");
+        std::fprintf(stderr,
+                     "usage: font_builder <font table> <face folders, separated by \":\"> <output folder>\n");
         return 2;
     }
     std::string table, error;
     std::vector<FontSpec> fonts;
-    if (!ReadText(argv[1], table) || !ParseFontTable(table, fonts, error)) {
+    if (!atlas_builder::ReadWholeFile(argv[1], table) || !ParseFontTable(table, fonts, error)) {
         std::fprintf(stderr, "font_builder: %s: %s\n", argv[1], error.empty() ? "can't read" : error.c_str());
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(argv[3], ec);
+    const std::vector<std::string> folders = SplitFolders(argv[2]);
     bool ok = true;
     for (const FontSpec& spec : fonts)
-        ok = BuildFont(spec, argv[2], argv[3]) && ok;
+        ok = BuildFont(spec, folders, argv[3]) && ok;
     return ok ? 0 : 1;
 }
