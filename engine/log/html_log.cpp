@@ -1,6 +1,7 @@
 #include "engine/fs/file_system.h"
 #include "engine/fs/path_record.h"
 #include "engine/log/log.h"
+#include "engine/render/text_layout.h"
 #include "platform/os/os.h"
 
 namespace kiln
@@ -93,6 +94,30 @@ void HtmlLog::Close()
     file_ = nullptr;
 }
 
+// The "^" at `at` closes an open colour span; the whole character after it may open a new
+// one (a multi-byte character is never split, so the file stays valid UTF-8; a damaged byte
+// counts as a character of its own). Returns the index of the code's last byte; a "^" at
+// the very end ends the text.
+size_t HtmlLog::EscapeColourCode(const std::string& text, size_t at, std::string& out)
+{
+    if (spanOpen_) {
+        out += "</span>";
+        spanOpen_ = false;
+    }
+    const size_t n = text.size();
+    if (at + 1 >= n)
+        return n;
+    const char* next = text.data() + at + 1;
+    const uint32_t code = ReadCodePoint(next, text.data() + n);
+    if (const char* colour = code < 0x80 ? SpanColour(static_cast<char>(code)) : nullptr) {
+        out += "<span style='color:";
+        out += colour;
+        out += "'>";
+        spanOpen_ = true;
+    }
+    return static_cast<size_t>(next - text.data()) - 1;
+}
+
 void HtmlLog::WriteEscaped(const std::string& text)
 {
     std::string out;
@@ -130,21 +155,7 @@ void HtmlLog::WriteEscaped(const std::string& text)
             out += "&gt;";
             break;
         case '^':
-            if (spanOpen_) {
-                out += "</span>";
-                spanOpen_ = false;
-            }
-            if (i + 1 >= n) {
-                i = n;
-                break;
-            }
-            ++i;
-            if (const char* colour = SpanColour(text[i])) {
-                out += "<span style='color:";
-                out += colour;
-                out += "'>";
-                spanOpen_ = true;
-            }
+            i = EscapeColourCode(text, i, out);
             break;
         default:
             out += ch;

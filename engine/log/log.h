@@ -43,6 +43,7 @@ class HtmlLog
 
   private:
     void Open(const std::string& path);
+    size_t EscapeColourCode(const std::string& text, size_t at, std::string& out);
 
     bool spanOpen_ = false;
     FILE* file_ = nullptr;

@@ -192,7 +192,10 @@ void cBaseWidget::AddObject(cObject* object, int id)
         return;
     if (object->layer >= 0 && object->layer < kLayerCount)
         layers[object->layer].push_back(object);
-    object->id = id != 0 ? id : ++nextObjectId;
+    // A counter read from a damaged level may stand at the largest id: it wraps, never overflows.
+    if (id == 0)
+        nextObjectId = static_cast<int32_t>(static_cast<uint32_t>(nextObjectId) + 1u);
+    object->id = id != 0 ? id : nextObjectId;
 }
 
 void cBaseWidget::RemoveObject(cObject* object)

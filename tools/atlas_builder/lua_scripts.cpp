@@ -36,9 +36,9 @@ UvRect ToUv(const Atlas& atlas, int x, int top, int w, int h)
 void WriteFrame(std::ostringstream& out, const Atlas& atlas, const Place& place, Point hotspot)
 {
     const UvRect uv = ToUv(atlas, place.x, place.y, place.width, place.height);
-    out << "  { dx = " << Number(hotspot.x) << ", dy = " << Number(place.height - hotspot.y) << ", u = " << uv.u
-        << ", v = " << uv.v << ", cu = " << uv.w << ", cv = " << uv.h << ", w = " << place.width
-        << ", h = " << place.height << " },\n";
+    out << "  { dx = " << Number(hotspot.x) << ", dy = " << Number(place.height - hotspot.y)
+        << ", u = " << uv.u << ", v = " << uv.v << ", cu = " << uv.w << ", cv = " << uv.h
+        << ", w = " << place.width << ", h = " << place.height << " },\n";
 }
 
 Point HotspotOf(const SpriteSpec& sprite, size_t frame, const Place& place)
@@ -103,9 +103,10 @@ std::string MakeThemeScript(const ThemeSpec& spec, const Atlas& atlas, const std
         const int w = place.width / part.columns, h = place.height / part.rows;
         const UvRect uv = ToUv(atlas, place.x, place.y, w, h);
         out << "  " << part.name << " = {\n"
-            << "    uv = { x = " << uv.u << ", y = " << uv.v << ", w = " << uv.w << ", h = " << uv.h << " },\n"
-            << "    uvBorder = { x = " << Number(part.border.x) << " / " << side << ", y = " << Number(part.border.y)
-            << " / " << height << " },\n"
+            << "    uv = { x = " << uv.u << ", y = " << uv.v << ", w = " << uv.w << ", h = " << uv.h
+            << " },\n"
+            << "    uvBorder = { x = " << Number(part.border.x) << " / " << side
+            << ", y = " << Number(part.border.y) << " / " << height << " },\n"
             << "    size = { w = " << w << ", h = " << h << " },\n"
             << "    border = { x = " << Number(part.border.x) << ", y = " << Number(part.border.y) << " },\n"
             << "    cells = { columns = " << part.columns << ", rows = " << part.rows << " },\n"

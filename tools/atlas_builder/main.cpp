@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "atlas_builder: %s\n", error.c_str());
         return 1;
     }
-    std::printf("atlas_builder: %s: %zu atlases, %zu textures, %zu themes\n", argv[1], manifest.atlases.size(),
-                manifest.textures.size(), manifest.themes.size());
+    std::printf("atlas_builder: %s: %zu atlases, %zu textures, %zu themes\n", argv[1],
+                manifest.atlases.size(), manifest.textures.size(), manifest.themes.size());
     return 0;
 }

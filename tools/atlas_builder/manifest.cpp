@@ -61,7 +61,8 @@ bool IsRelativePath(const std::string& s, bool file)
 bool IsIdentifier(const std::string& s)
 {
     return !s.empty() && !std::isdigit(static_cast<unsigned char>(s[0])) &&
-           std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+           std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 bool HasExtension(const std::string& s, const char* extension)
@@ -137,7 +138,8 @@ bool ReadPair(lua_State* L, const std::string& what, Point& p, std::string& erro
         const bool named = lua_isnumber(L, -2) && lua_isnumber(L, -1);
         ok = listed || named;
         if (ok)
-            p = listed ? Point{lua_tonumber(L, -4), lua_tonumber(L, -3)} : Point{lua_tonumber(L, -2), lua_tonumber(L, -1)};
+            p = listed ? Point{lua_tonumber(L, -4), lua_tonumber(L, -3)}
+                       : Point{lua_tonumber(L, -2), lua_tonumber(L, -1)};
         lua_pop(L, 4);
     }
     if (!ok)
@@ -214,7 +216,8 @@ bool ReadHotspots(const Table& sprite, SpriteSpec& spec, std::string& error)
         spec.hotspots.push_back(p);
         return true;
     });
-    if (ok && !spec.hotspots.empty() && spec.hotspots.size() != 1 && spec.hotspots.size() != spec.frames.size()) {
+    if (ok && !spec.hotspots.empty() && spec.hotspots.size() != 1 &&
+        spec.hotspots.size() != spec.frames.size()) {
         error = sprite.what + ": \"hotspots\" needs one pair for each frame";
         ok = false;
     }
@@ -302,9 +305,10 @@ bool ReadThemePart(const Table& part, ThemePart& spec, std::string& error)
     }
     Point cells{1, 1};
     bool present = false;
-    if (!CheckKeys(part, {"name", "svg", "cells", "border"}, error) || !GetString(part, "name", spec.name, error) ||
-        !GetString(part, "svg", spec.svg, error) || !CheckSvgName(part.what, spec.svg, error) ||
-        !GetPair(part, "cells", cells, present, error) || !GetPair(part, "border", spec.border, present, error))
+    if (!CheckKeys(part, {"name", "svg", "cells", "border"}, error) ||
+        !GetString(part, "name", spec.name, error) || !GetString(part, "svg", spec.svg, error) ||
+        !CheckSvgName(part.what, spec.svg, error) || !GetPair(part, "cells", cells, present, error) ||
+        !GetPair(part, "border", spec.border, present, error))
         return false;
     spec.columns = static_cast<int>(cells.x);
     spec.rows = static_cast<int>(cells.y);
@@ -354,8 +358,7 @@ using Reader = bool (*)(lua_State*, Manifest&, std::string&);
 
 // The manifest functions share one shape: read the table into the manifest, or raise a Lua
 // error at the caller's line once every C++ object of the reading is gone.
-template <Reader read>
-int ManifestFunction(lua_State* L)
+template <Reader read> int ManifestFunction(lua_State* L)
 {
     bool ok = false;
     {
@@ -373,8 +376,10 @@ int ManifestFunction(lua_State* L)
 
 void OpenSafeLibraries(lua_State* L)
 {
-    const luaL_Reg libraries[] = {
-        {"", luaopen_base}, {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math}};
+    const luaL_Reg libraries[] = {{"", luaopen_base},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_MATHLIBNAME, luaopen_math}};
     for (const luaL_Reg& lib : libraries) {
         lua_pushcfunction(L, lib.func);
         lua_pushstring(L, lib.name);

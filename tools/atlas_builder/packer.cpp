@@ -67,7 +67,8 @@ bool PackAtlas(std::vector<Pixmap> frames, Atlas& atlas)
         for (size_t i = 0; i < frames.size(); ++i) {
             BleedColour(frames[i]);
             Blit(frames[i], atlas.picture, places[i].x, places[i].y);
-            ExtrudeEdges(atlas.picture, places[i].x, places[i].y, places[i].width, places[i].height, kPadding);
+            ExtrudeEdges(atlas.picture, places[i].x, places[i].y, places[i].width, places[i].height,
+                         kPadding);
         }
         return true;
     }

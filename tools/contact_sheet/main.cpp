@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     cairo_debug_reset_static_data();
     FcFini();
     if (!ok) {
-        std::fprintf(stderr, "make_contact_sheet: %s\n", error.empty() ? "can't encode the sheet" : error.c_str());
+        std::fprintf(stderr, "make_contact_sheet: %s\n",
+                     error.empty() ? "can't encode the sheet" : error.c_str());
         return 1;
     }
     std::printf("make_contact_sheet: %zu pictures in %s\n", pictures, argv[2]);

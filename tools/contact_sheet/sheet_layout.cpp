@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr double kPageWidth = 1800, kMargin = 12, kGap = 6, kTitleSize = 13, kSubtitleSize = 10;
-constexpr double kLargestFrame = 160, kLargestTexture = 320;
+constexpr double kLargestFrame = 160, kLargestTexture = 320, kSmallPicture = 48;
 
 struct Placed {
     double x, y, scale, width, height;
@@ -24,8 +24,10 @@ double Scale(const Tile& tile)
     double largest = 1;
     for (const FrameRect& f : tile.frames)
         largest = std::max({largest, f.w, f.h});
-    const double limit = tile.frames.size() == 1 && !tile.frames[0].hasHotspot ? kLargestTexture : kLargestFrame;
-    return std::min(1.0, limit / largest);
+    const double limit =
+        tile.frames.size() == 1 && !tile.frames[0].hasHotspot ? kLargestTexture : kLargestFrame;
+    // Small pictures are shown twice their size so their detail can be judged.
+    return largest <= kSmallPicture ? 2.0 : std::min(1.0, limit / largest);
 }
 
 double TextWidth(cairo_t* cr, const std::string& text, double size)
@@ -44,7 +46,8 @@ Placed Measure(cairo_t* cr, const Tile& tile)
         framesWidth += std::ceil(f.w * p.scale) + kGap;
         framesHeight = std::max(framesHeight, std::ceil(f.h * p.scale));
     }
-    const double text = std::max(TextWidth(cr, tile.title, kTitleSize), TextWidth(cr, tile.subtitle, kSubtitleSize));
+    const double text =
+        std::max(TextWidth(cr, tile.title, kTitleSize), TextWidth(cr, tile.subtitle, kSubtitleSize));
     p.width = std::max(framesWidth - kGap, text) + 2 * kGap;
     p.height = framesHeight + kTitleSize + kSubtitleSize + 4 * kGap;
     return p;
@@ -133,7 +136,8 @@ void DrawTile(cairo_t* cr, const Tile& tile, const Placed& p)
 
 std::string Describe(const Sheet& sheet)
 {
-    std::string text = std::to_string(sheet.frames.size()) + (sheet.frames.size() == 1 ? " frame" : " frames");
+    std::string text =
+        std::to_string(sheet.frames.size()) + (sheet.frames.size() == 1 ? " frame" : " frames");
     if (sheet.fps > 0)
         text += ", " + std::to_string(static_cast<int>(std::lround(sheet.fps))) + " fps";
     return text;
@@ -153,7 +157,8 @@ Tile SheetTile(const Sheet& sheet, const std::string& name, cairo_surface_t* tex
 
 } // namespace
 
-bool AddTiles(const std::string& pngPath, const std::string& name, std::vector<Tile>& tiles, std::string& warning)
+bool AddTiles(const std::string& pngPath, const std::string& name, std::vector<Tile>& tiles,
+              std::string& warning)
 {
     cairo_surface_t* texture = cairo_image_surface_create_from_png(pngPath.c_str());
     if (cairo_surface_status(texture) != CAIRO_STATUS_SUCCESS) {
@@ -173,9 +178,13 @@ bool AddTiles(const std::string& pngPath, const std::string& name, std::vector<T
             tiles.push_back(SheetTile(sheet, name, texture));
     if (tiles.size() == first) {
         const double w = cairo_image_surface_get_width(texture), h = cairo_image_surface_get_height(texture);
-        const std::string size = std::to_string(static_cast<int>(w)) + " x " + std::to_string(static_cast<int>(h));
-        tiles.push_back(Tile{std::filesystem::path(pngPath).stem().string(), "texture " + size + " - " + name,
-                             texture, false, {{0, 0, w, h, 0, 0, false}}});
+        const std::string size =
+            std::to_string(static_cast<int>(w)) + " x " + std::to_string(static_cast<int>(h));
+        tiles.push_back(Tile{std::filesystem::path(pngPath).stem().string(),
+                             "texture " + size + " - " + name,
+                             texture,
+                             false,
+                             {{0, 0, w, h, 0, 0, false}}});
     }
     tiles[first].ownsTexture = true;
     return true;
@@ -191,8 +200,8 @@ cairo_surface_t* DrawSheet(const std::vector<Tile>& tiles)
     cairo_destroy(measure);
     cairo_surface_destroy(scratch);
 
-    cairo_surface_t* page =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kPageWidth), static_cast<int>(height));
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kPageWidth),
+                                                       static_cast<int>(height));
     cairo_t* cr = cairo_create(page);
     cairo_set_source_rgb(cr, 0.16, 0.13, 0.11);
     cairo_paint(cr);

@@ -10,8 +10,8 @@ namespace contact_sheet
 {
 
 struct FrameRect {
-    double x, y, w, h;    // pixels of the texture, rows from the top
-    double hotX, hotY;    // the hotspot in the frame's pixels, rows from the top
+    double x, y, w, h; // pixels of the texture, rows from the top
+    double hotX, hotY; // the hotspot in the frame's pixels, rows from the top
     bool hasHotspot;
 };
 
@@ -24,7 +24,8 @@ struct Tile {
 
 // The tiles of one PNG: one per sprite sheet its side script defines, or the picture whole.
 // False (adding nothing) with a warning when the PNG or its side script can't be read.
-bool AddTiles(const std::string& pngPath, const std::string& name, std::vector<Tile>& tiles, std::string& warning);
+bool AddTiles(const std::string& pngPath, const std::string& name, std::vector<Tile>& tiles,
+              std::string& warning);
 
 // The whole sheet; the caller destroys the surface.
 cairo_surface_t* DrawSheet(const std::vector<Tile>& tiles);

@@ -18,7 +18,7 @@ struct CellPlace {
 
 struct FontAtlas {
     int width = 0, height = 0;
-    std::vector<CellPlace> places;  // one per cell of the font
+    std::vector<CellPlace> places; // one per cell of the font
     atlas_builder::Pixmap picture; // rows from the top
 };
 

@@ -64,7 +64,8 @@ bool BuildFont(const FontSpec& spec, const std::vector<std::string>& folders, co
     const std::string base = outFolder + "/" + spec.name;
     std::vector<atlas_builder::OutputFile> files{{base + ".png", {}},
                                                  {base + ".lua", MakeFontScript(spec, font, atlas)}};
-    if (!atlas_builder::EncodePng(atlas.picture, files[0].bytes) || !atlas_builder::WriteOutputs(files, error)) {
+    if (!atlas_builder::EncodePng(atlas.picture, files[0].bytes) ||
+        !atlas_builder::WriteOutputs(files, error)) {
         std::fprintf(stderr, "font_builder: %s: %s\n", spec.name.c_str(),
                      error.empty() ? "can't encode the PNG" : error.c_str());
         return false;
@@ -79,7 +80,8 @@ bool BuildFont(const FontSpec& spec, const std::vector<std::string>& folders, co
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: font_builder <font table> <face folders, separated by \":\"> <output folder>\n");
+        std::fprintf(stderr,
+                     "usage: font_builder <font table> <face folders, separated by \":\"> <output folder>\n");
         return 2;
     }
     std::string table, error;

@@ -76,6 +76,17 @@ TEST(HtmlLog, EscapingTable)
         {"^FF0000FFx", "F0000FFx"},
         {"^1a^7b", "<span style='color:blue'>a</span><span style='color:white'>b"},
         {"end^", "end"},
+        // The character after "^" is taken whole, so the file stays valid UTF-8.
+        {"^\xC3\xA9"
+         "t\xC3\xA9",
+         "t\xC3\xA9"},
+        {"a^\xE2\x82\xAC!", "a!"},
+        {"^\xF0\x9F\x98\x80x", "x"},
+        {"^4r^\xC3\xA9x", "<span style='color:red'>r</span>x"},
+        // A damaged byte after it is one character of its own.
+        {"^\xFF"
+         "a",
+         "a"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Escaped(c.in), c.out) << c.in;

@@ -22,7 +22,8 @@ class AtlasBuilderTest : public ::testing::Test
         const ToolRun run = RunAtlasBuilder(std::string(KILN_ATLAS_FIXTURE) + "/manifest.lua", data);
         ASSERT_EQ(run.exitCode, 0) << run.messages;
         std::string error;
-        ASSERT_TRUE(contact_sheet::ReadSheets(data + "/texture/fixture/fixture_atlas.lua", sheets, error)) << error;
+        ASSERT_TRUE(contact_sheet::ReadSheets(data + "/texture/fixture/fixture_atlas.lua", sheets, error))
+            << error;
         ASSERT_TRUE(atlas.Read(data + "/texture/fixture/fixture_atlas.png"));
     }
 
@@ -58,7 +59,8 @@ TEST_F(AtlasBuilderTest, WritesOnePowerOfTwoAtlasWithItsSideScriptAndTheWholeTex
     EXPECT_TRUE(IsPowerOfTwo(atlas.image.width) && IsPowerOfTwo(atlas.image.height));
     std::vector<std::string> files = FilesBelow(data);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"texture/fixture/fixture_atlas.lua", "texture/fixture/fixture_atlas.png",
+    EXPECT_EQ(files, (std::vector<std::string>{"texture/fixture/fixture_atlas.lua",
+                                               "texture/fixture/fixture_atlas.png",
                                                "texture/fixture/whole/fixture_disc.png"}));
     Picture whole;
     ASSERT_TRUE(whole.Read(data + "/texture/fixture/whole/fixture_disc.png"));
@@ -78,7 +80,7 @@ TEST_F(AtlasBuilderTest, EveryAreaHasItsSizeHotspotAndWholePixelRectangle)
     };
     // Hotspots are given from the top with y down; the side script counts y up from the bottom.
     const Case cases[] = {
-        {"quad", 0, 24, 16, 8, 12, 0},  {"half", 0, 8, 8, 4, 4, 0},    {"disc", 0, 16, 16, 8, 8, 0},
+        {"quad", 0, 24, 16, 8, 12, 0},  {"half", 0, 8, 8, 4, 4, 0},     {"disc", 0, 16, 16, 8, 8, 0},
         {"blocks", 1, 16, 16, 8, 8, 0}, {"walk", 0, 24, 16, 1, 14, 12}, {"walk", 1, 16, 16, 3, 12, 12},
     };
     for (const Case& c : cases) {
@@ -173,26 +175,30 @@ constexpr const char* kGoodAtlas =
 TEST_P(AtlasBuilderBadSourceTest, StopsTheBuildNamingTheFileAndWritesNothing)
 {
     const std::string group = MakeTempFolder() + "/group", data = group + "/../data";
-    WriteText(group + "/ok.svg",
-              "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>");
+    WriteText(
+        group + "/ok.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>");
     WriteText(group + "/broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect");
-    WriteText(group + "/nosize.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>");
+    WriteText(group + "/nosize.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>");
     WriteText(group + "/manifest.lua", std::string(kGoodAtlas) + GetParam().manifest);
     const ToolRun run = RunAtlasBuilder(group + "/manifest.lua", data);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.messages.find(GetParam().namedFile), std::string::npos) << run.messages;
-    EXPECT_EQ(FilesBelow(data), std::vector<std::string>{}) << "the good atlas of the group is not written either";
+    EXPECT_EQ(FilesBelow(data), std::vector<std::string>{})
+        << "the good atlas of the group is not written either";
 }
 
 const BadSource kBadSources[] = {
-    {"MissingSvg", "atlas { name = 'b', folder = 'x', sprites = { { name = 'b', frames = { 'gone.svg' } } } }",
-     "gone.svg"},
+    {"MissingSvg",
+     "atlas { name = 'b', folder = 'x', sprites = { { name = 'b', frames = { 'gone.svg' } } } }", "gone.svg"},
     {"SvgThatFailsToRender", "texture { name = 'b', folder = 'x', svg = 'broken.svg' }", "broken.svg"},
     {"SvgWithoutSize", "texture { name = 'b', folder = 'x', svg = 'nosize.svg' }", "nosize.svg"},
     {"LuaSyntaxError", "atlas { name = 'b' folder = 'x' }", "manifest.lua:2:"},
     {"UnknownField", "texture { name = 'b', folder = 'x', svg = 'ok.svg', hotspot = { 1, 2 } }",
      "manifest.lua:2: texture 1 has an unknown field \"hotspot\""},
-    {"FolderOutsideTheDataFolder", "texture { name = 'b', folder = '../x', svg = 'ok.svg' }", "manifest.lua:2:"},
+    {"FolderOutsideTheDataFolder", "texture { name = 'b', folder = '../x', svg = 'ok.svg' }",
+     "manifest.lua:2:"},
     {"SvgOutsideTheGroup", "texture { name = 'b', folder = 'x', svg = '../ok.svg' }", "manifest.lua:2:"},
     {"SpriteNameTwice",
      "atlas { name = 'b', folder = 'x', sprites = { { name = 's', frames = { 'ok.svg' } }, "
@@ -205,7 +211,8 @@ const BadSource kBadSources[] = {
      "manifest.lua:2:"},
     {"ScriptRaisesAnError", "error('no art today')", "no art today"},
     {"ThemeGridThatDoesNotDivide",
-     "theme { name = 't', folder = 'x', global = 'T', parts = { { name = 'p', svg = 'ok.svg', cells = { 3, 1 } } } }",
+     "theme { name = 't', folder = 'x', global = 'T', parts = { { name = 'p', svg = 'ok.svg', cells = { 3, 1 "
+     "} } } }",
      "ok.svg"},
 };
 
@@ -216,12 +223,14 @@ TEST(AtlasBuilderManifest, ThemeTableGivesTheTopLeftPictureOfEachGrid)
 {
     const std::string group = MakeTempFolder() + "/group", data = group + "/../data";
     // A 2 x 2 grid of 8 x 8 pictures: the top-left one white, the others black.
-    WriteText(group + "/grid.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-                                   "<rect width='16' height='16'/><rect width='8' height='8' fill='#fff'/></svg>");
+    WriteText(group + "/grid.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+              "<rect width='16' height='16'/><rect width='8' height='8' fill='#fff'/></svg>");
     WriteText(group + "/style.lua", "function Styled() return T.grid.size.w end\n");
-    WriteText(group + "/manifest.lua", "theme { name = 'tt', folder = 'th', global = 'T', script = 'style.lua',"
-                                       " parts = { { name = 'grid', svg = 'grid.svg', cells = { 2, 2 },"
-                                       " border = { 3, 2 } } } }\n");
+    WriteText(group + "/manifest.lua",
+              "theme { name = 'tt', folder = 'th', global = 'T', script = 'style.lua',"
+              " parts = { { name = 'grid', svg = 'grid.svg', cells = { 2, 2 },"
+              " border = { 3, 2 } } } }\n");
     const ToolRun run = RunAtlasBuilder(group + "/manifest.lua", data);
     ASSERT_EQ(run.exitCode, 0) << run.messages;
     lua_State* L = luaL_newstate();
@@ -234,7 +243,8 @@ TEST(AtlasBuilderManifest, ThemeTableGivesTheTopLeftPictureOfEachGrid)
     Picture picture;
     ASSERT_TRUE(picture.Read(data + "/th/tt.png"));
     const int W = picture.image.width, H = picture.image.height;
-    const Area cell{0, 0, lua_tonumber(L, 2), lua_tonumber(L, 3), lua_tonumber(L, 4), lua_tonumber(L, 5), 8, 8};
+    const Area cell{0, 0, lua_tonumber(L, 2), lua_tonumber(L, 3), lua_tonumber(L, 4), lua_tonumber(L, 5),
+                    8, 8};
     const PixelRect r = ToPixels(cell, W, H);
     EXPECT_EQ(r.w, 8);
     EXPECT_EQ(r.h, 8);

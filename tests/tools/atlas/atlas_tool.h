@@ -43,8 +43,8 @@ inline void WriteText(const std::string& path, const std::string& text)
 inline ToolRun RunAtlasBuilder(const std::string& manifest, const std::string& dataFolder)
 {
     const std::string messages = dataFolder + ".messages";
-    const std::string command = std::string("'") + KILN_ATLAS_BUILDER + "' '" + manifest + "' '" + dataFolder +
-                                "' >/dev/null 2>'" + messages + "'";
+    const std::string command = std::string("'") + KILN_ATLAS_BUILDER + "' '" + manifest + "' '" +
+                                dataFolder + "' >/dev/null 2>'" + messages + "'";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -58,7 +58,8 @@ inline std::vector<std::string> FilesBelow(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
         if (it->is_regular_file())
             files.push_back(std::filesystem::relative(it->path(), folder).string());
     return files;
@@ -78,7 +79,10 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
 // byte order); At gives them back in their own places.
 struct Picture {
     kiln::Image image;
-    bool Read(const std::string& path) { return kiln::cDataManager::ReadImage(&image, kiln::PathRecord(path)) == 0; }
+    bool Read(const std::string& path)
+    {
+        return kiln::cDataManager::ReadImage(&image, kiln::PathRecord(path)) == 0;
+    }
     Rgba At(int x, int y) const
     {
         const uint8_t* p = image.LevelData(0) + (static_cast<size_t>(y) * image.width + x) * 4;
@@ -96,7 +100,8 @@ inline PixelRect ToPixels(const contact_sheet::Area& a, int width, int height)
     return {a.u * width, height - (a.v + a.cv) * height, a.cu * width, a.cv * height};
 }
 
-inline const contact_sheet::Sheet* FindSheet(const std::vector<contact_sheet::Sheet>& sheets, const std::string& name)
+inline const contact_sheet::Sheet* FindSheet(const std::vector<contact_sheet::Sheet>& sheets,
+                                             const std::string& name)
 {
     for (const contact_sheet::Sheet& s : sheets)
         if (s.name == name)

@@ -72,7 +72,8 @@ TEST(BuiltData, EverySideScriptLoadsAndItsFramesLieInsideItsTexture)
         Picture texture;
         ASSERT_TRUE(texture.Read(png.string())) << png;
         for (const Sheet& sheet : found) {
-            EXPECT_EQ(sheet.texture, png.stem().string()) << sheet.name << ": the sheet names its own texture";
+            EXPECT_EQ(sheet.texture, png.stem().string())
+                << sheet.name << ": the sheet names its own texture";
             ExpectFramesInside(sheet, texture, png.string());
             ++sheets;
         }
@@ -92,7 +93,8 @@ TEST(BuiltData, NoTwoTexturesOrSpriteSheetsShareAName)
         script.replace_extension(".lua");
         std::vector<Sheet> found;
         std::string error;
-        if (IsFontTexture(png) || !fs::exists(script) || !contact_sheet::ReadSheets(script.string(), found, error))
+        if (IsFontTexture(png) || !fs::exists(script) ||
+            !contact_sheet::ReadSheets(script.string(), found, error))
             continue;
         for (const Sheet& sheet : found) {
             auto [s, fresh] = sheets.emplace(sheet.name, script);
@@ -107,8 +109,9 @@ class BuiltThemeTest : public lua_api_test::LuaApiFixture
     void SetUp() override
     {
         LuaApiFixture::SetUp();
-        ASSERT_EQ(kiln::luafile(kiln::PathRecord(std::string(KILN_BUILT_DATA) + "/texture/system/gui_system.lua")),
-                  0);
+        ASSERT_EQ(
+            kiln::luafile(kiln::PathRecord(std::string(KILN_BUILT_DATA) + "/texture/system/gui_system.lua")),
+            0);
     }
 
     double Value(const std::string& expression)
@@ -132,11 +135,7 @@ class BuiltThemeTest : public lua_api_test::LuaApiFixture
         EXPECT_FLOAT_EQ(got.h, want.h) << what;
     }
 
-    template <typename T>
-    T* Ctrl(const std::string& name)
-    {
-        return dynamic_cast<T*>(Control(name));
-    }
+    template <typename T> T* Ctrl(const std::string& name) { return dynamic_cast<T*>(Control(name)); }
 };
 
 TEST_F(BuiltThemeTest, EveryPartLiesInsideTheTextureWithWholeStatePictures)
@@ -207,7 +206,8 @@ end)"),
     EXPECT_TRUE(vertical->IsVertical());
     ExpectRect(vertical->GetTrack().GetUVRect(), UvOf("slider_track_v"), "vertical track");
     ExpectRect(Ctrl<kiln::cEditSysCtrl>("edit")->GetFrame().GetUVRect(), UvOf("edit"), "edit");
-    ExpectRect(Ctrl<kiln::cListSysCtrl>("list")->GetSelectionFrame().GetUVRect(), UvOf("list_selection"), "list");
+    ExpectRect(Ctrl<kiln::cListSysCtrl>("list")->GetSelectionFrame().GetUVRect(), UvOf("list_selection"),
+               "list");
     ExpectRect(Ctrl<kiln::cFrameCtrl>("ground")->GetUVRect(), UvOf("list"), "list ground");
     ExpectRect(Ctrl<kiln::cFrameCtrl>("trough")->GetUVRect(), UvOf("progress_frame"), "trough");
     auto* bar = Ctrl<kiln::cProgressBarSysCtrl>("bar");
