@@ -12,7 +12,8 @@
 #include "framework/profile/game_achievements.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace
+{
 
 TEST(AchievementTexts, EveryAchievementHasATitleAndADescription)
 {
@@ -21,7 +22,8 @@ TEST(AchievementTexts, EveryAchievementHasATitleAndADescription)
     kiln::RegisterEngineLuaFunctions();
     // The build's data folder, beside the folder of the test programs.
     const std::filesystem::path locale =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data/conf/locale_en.lua";
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+        "data/conf/locale_en.lua";
     ASSERT_EQ(kiln::luafile(kiln::PathRecord(locale.string())), 0) << locale;
     for (const AchievementEntry& a : kGameAchievements) {
         for (const std::string& key : {std::string(a.name), std::string(a.name) + "_d"}) {
