@@ -80,7 +80,7 @@ void cMan::Draw()
     if (shadow.texture && shadowAnimation.frame >= 0 && shadowAnimation.frame < shadow.frameCount) {
         const int f = shadowAnimation.frame;
         const vec2 corner = position - shadow.hotspots[f];
-        DrawSpriteSnapped({corner.x, corner.y, shadow.sizes[f].x, shadow.sizes[f].y}, shadow.rectangles[f],
+        DrawSpriteSnapped({corner.x, corner.y, shadow.sizes[f].x, shadow.sizes[f].y}, shadow.rects[f],
                           owner->GetSpriteBatch(), shadow.texture, GetColor());
     }
     cObject::Draw();

@@ -273,7 +273,7 @@ RenderInfo cObject::GetRenderInfo() const
     RenderInfo info;
     if (ValidFrame(currentSprite, animation.frame)) {
         info.texture = currentSprite->texture;
-        info.uv = currentSprite->rectangles[animation.frame];
+        info.uv = currentSprite->rects[animation.frame];
         info.hotspot = currentSprite->hotspots[animation.frame];
         info.size = currentSprite->sizes[animation.frame];
     }
@@ -320,13 +320,12 @@ void cObject::DrawFrames(bool rotated)
     const Rect frame = GetFrameRect(-1);
     const Quad quad = GetQuad(-1);
     if (rotated) {
-        Rect uv = currentSprite->rectangles[animation.frame];
+        Rect uv = currentSprite->rects[animation.frame];
         uv.x += drawOffset.x;
         uv.y += drawOffset.y;
         AddTexturedQuad(batch, currentSprite->texture, quad, uv, c);
     } else {
-        DrawSpriteSnapped(frame, currentSprite->rectangles[animation.frame], batch, currentSprite->texture,
-                          c);
+        DrawSpriteSnapped(frame, currentSprite->rects[animation.frame], batch, currentSprite->texture, c);
     }
     if (highlight > 0.0f)
         DrawHighlight(rotated ? nullptr : &frame, rotated ? &quad : nullptr);
@@ -339,7 +338,7 @@ void cObject::DrawHighlight(const Rect* rect, const Quad* quad)
     SetSceneBlend(2, 0.1f);
     const uint32_t grey = static_cast<uint32_t>(std::min(highlight, 1.0f) * 255.0f + 0.5f);
     const uint32_t c = 0xFF000000u | grey << 16 | grey << 8 | grey;
-    const Rect& uv = currentSprite->rectangles[animation.frame];
+    const Rect& uv = currentSprite->rects[animation.frame];
     if (rect)
         DrawSpriteSnapped(*rect, uv, batch, currentSprite->texture, c);
     else
