@@ -226,7 +226,7 @@ TEST_F(ServicesTest, MessageBoxAnswersActOnTheirCommand)
         {"profile_select", 0, "profile_select"},
         {"profile_new", 1, "profile_new"},
         {"profile_add", 0, "profile_add"},
-        {"delete,plrA,plrB", 1, "profile_select"},
+        {"delete,plr001,plr002", 1, "profile_select"},
         {"unknown,x", 0, nullptr},
         {"", 0, nullptr},
     };
@@ -241,11 +241,11 @@ TEST_F(ServicesTest, MessageBoxAnswersActOnTheirCommand)
                 << c.command << " " << name;
     }
     // The first button on a delete switches to the second id first.
-    box->command = "delete,plrA,plrB";
+    box->command = "delete,plr001,plr002";
     box->result = 0;
     g.OnMessageBoxResult("messagebox");
     ASSERT_NE(g.GetPlayer(), nullptr);
-    EXPECT_EQ(g.GetPlayer()->id, "plrB");
+    EXPECT_EQ(g.GetPlayer()->id, "plr002");
     EXPECT_TRUE(game->gui->IsWindowVisible("profile_select"));
 
     EXPECT_FALSE(g.OnMessageBoxResult("options"));
