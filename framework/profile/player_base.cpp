@@ -7,7 +7,6 @@
 #include "engine/fs/data_manager.h"
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
-#include "engine/text/format.h"
 #include "framework/game/middle.h"
 
 namespace
@@ -18,10 +17,11 @@ namespace
 // player) refuses when that id is taken.
 std::string TakeFreshId(cMiddle& game)
 {
-    const int number = std::max(game.nextPlayerNumber, 0);
-    if (number < std::numeric_limits<int>::max())
-        game.nextPlayerNumber = number + 1;
-    return kiln::FormatString("plr%03i", number);
+    const std::string id = FreshPlayerId(game.nextPlayerNumber);
+    game.nextPlayerNumber = std::max(game.nextPlayerNumber, 0);
+    if (game.nextPlayerNumber < std::numeric_limits<int>::max())
+        ++game.nextPlayerNumber;
+    return id;
 }
 
 } // namespace

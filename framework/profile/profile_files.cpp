@@ -5,6 +5,7 @@
 
 #include "engine/fs/byte_stream.h"
 #include "engine/log/log.h"
+#include "engine/text/format.h"
 #include "framework/profile/profile_reader.h"
 
 namespace
@@ -33,6 +34,11 @@ int64_t PlayerNumber(const std::string& id)
         number = std::min(number * 10 + (id[i] - '0'), kIntMax);
     }
     return number;
+}
+
+std::string FreshPlayerId(int32_t nextNumber)
+{
+    return kiln::FormatString("plr%03i", std::max(nextNumber, 0));
 }
 
 bool IsPlayerId(const std::string& id)

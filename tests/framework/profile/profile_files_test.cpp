@@ -382,6 +382,16 @@ TEST(ProfileFiles, OnlyProfileIdsAreTakenFromTheRegistry)
     }
 }
 
+TEST(ProfileFiles, ARepeatedIdTakesTheLaterName)
+{
+    FileBuilder f;
+    f.I32(2).I32(3).Str("plr001").Str("Anna").Str("plr000").Str("Bo").Str("plr001").Str("Cy").Str("plr001");
+    bool sound = false;
+    const PlayerRegistry r = ReadInfo(f.bytes, &sound);
+    EXPECT_TRUE(sound);
+    EXPECT_EQ(r.names, (std::map<std::string, std::string>{{"plr000", "Bo"}, {"plr001", "Cy"}}));
+}
+
 TEST(ProfileFiles, NextNumberIsRaisedAboveEveryId)
 {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/text/format.h"
 #include "framework/profile/player.h"
@@ -70,6 +71,24 @@ TEST_F(ProfilesTest, AddPlayerMakesTheNextIdAndLeavesTheCurrentPlayer)
 
     EXPECT_EQ(game->FindPlayerId("Anna"), "plr003");
     EXPECT_EQ(game->FindPlayerId("anna"), "");
+}
+
+// At the end of the number range the last number stays; adding a player then refuses
+// rather than overwrite the profile that has it.
+TEST_F(ProfilesTest, AddPlayerNeverReusesAnIdThatIsTaken)
+{
+    LogOnFromInfoDat();
+    game->nextPlayerNumber = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(game->AddPlayer("Last"), "plr2147483647");
+    EXPECT_EQ(game->nextPlayerNumber, std::numeric_limits<int32_t>::max());
+    kiln_test::LogCapture log;
+    EXPECT_EQ(game->AddPlayer("Again"), "");
+    EXPECT_TRUE(log.Contains("No free player number left for 'Again'"));
+    EXPECT_EQ(game->players.at("plr2147483647"), "Last");
+    EXPECT_EQ(game->FindPlayerId("Again"), "");
+
+    game->nextPlayerNumber = -7;
+    EXPECT_EQ(game->AddPlayer("Zero"), "");
 }
 
 TEST_F(ProfilesTest, SwitchPlayerSavesTheOldAndLoadsTheNew)
