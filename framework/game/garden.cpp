@@ -15,6 +15,7 @@
 #include "framework/loading/splash_widget.h"
 #include "framework/profile/game_achievements.h"
 #include "framework/lua/game_lua_api.h"
+#include "framework/profile/game_achievements.h"
 #include "framework/screens/screen_window_functions.h"
 
 using namespace kiln;
