@@ -6,5 +6,12 @@
 loadTextures('{StaticPath}/texture/system', false)
 loadTextures('{StaticPath}/texture/gui', false)
 
+-- The fireworks' salutes overlap (rockets go off faster than a burst lasts), so they are
+-- queued first with four playbacks; the folder's own jobs for them then find the name taken.
+loadSound('{StaticPath}/sound/salute00.ogg', 4)
+loadSound('{StaticPath}/sound/salute01.ogg', 4)
 -- Interface sounds and effects (OGG files), one playback each.
 loadSounds('{StaticPath}/sound')
+
+-- Music streams.
+loadStream('{StaticPath}/music/music0.ogg')
