@@ -10,7 +10,8 @@
 #include "framework/game/garden.h"
 #include "framework/profile/player.h"
 
-namespace {
+namespace
+{
 
 const char* const kInfoDatPath = "{AppPath}/profile/info.dat";
 
@@ -125,7 +126,8 @@ bool cMiddle::ReadPlayers(std::string* currentId)
     const kiln::PathRecord path(kInfoDatPath);
     kiln::ByteStream stream;
     // A first start has no registry yet: nothing to log.
-    if (!kiln::cFileSystem::FileExists(path) || kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+    if (!kiln::cFileSystem::FileExists(path) ||
+        kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
         return false;
     PlayerRegistry registry;
     registry.names = players;

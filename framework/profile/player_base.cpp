@@ -10,7 +10,8 @@
 #include "engine/text/format.h"
 #include "framework/game/middle.h"
 
-namespace {
+namespace
+{
 
 // Takes the game object's next player number for a new profile. The number stays at the end
 // of the int range once it gets there; the caller that could overwrite a profile (adding a
@@ -89,7 +90,8 @@ bool cPlayerBase::Save()
 {
     const kiln::PathRecord path = FilePath();
     if (path.IsEmpty()) {
-        kiln::LogMessage("cPlayerBase", kiln::LOG_WARNING, "Player id '%s' is not a profile id; not saved", id);
+        kiln::LogMessage("cPlayerBase", kiln::LOG_WARNING, "Player id '%s' is not a profile id; not saved",
+                         id);
         return true;
     }
     kiln::ByteStream stream;

@@ -9,7 +9,8 @@
 
 #include "framework/profile/level_progress.h"
 
-namespace kiln {
+namespace kiln
+{
 class ByteStream;
 }
 

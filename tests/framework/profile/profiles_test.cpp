@@ -9,7 +9,8 @@
 #include "profile_fixture.h"
 #include "support/log_capture.h"
 
-namespace {
+namespace
+{
 
 using namespace profile_test;
 namespace fs = std::filesystem;
@@ -208,7 +209,8 @@ TEST_F(ProfilesTest, AchievementsAreRegisteredInOrderAndUnlockedOnce)
     game->UnlockAchievement("achieve_goblin");
     game->UnlockAchievement("achieve_unknown");
     game->UnlockAchievement("achieve_tank");
-    EXPECT_EQ(game->popups, (std::vector<std::string>{"achieve_goblin|achieve_goblin", "achieve_tank|achieve_tank"}));
+    EXPECT_EQ(game->popups,
+              (std::vector<std::string>{"achieve_goblin|achieve_goblin", "achieve_tank|achieve_tank"}));
     cPlayerBase* p = game->GetPlayer();
     EXPECT_EQ(p->achieveProgress[14], 1.0f);
     EXPECT_EQ(p->achieveNew[14], 1);
