@@ -126,6 +126,16 @@ TEST(BuiltData, NoTwoTexturesOrSpriteSheetsShareAName)
     }
 }
 
+TEST(DataSources, HoldNoFileThatAToolMakes)
+{
+    // Pictures, sounds and fonts are built from their sources; none is kept beside them.
+    for (const std::string& file : FilesBelow(KILN_DATA_SOURCES)) {
+        const std::string extension = fs::path(file).extension().string();
+        for (const char* built : {".png", ".jpg", ".pvr", ".ogg", ".wav", ".ttf", ".otf"})
+            EXPECT_NE(extension, built) << file;
+    }
+}
+
 class BuiltThemeTest : public lua_api_test::LuaApiFixture
 {
   protected:
