@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/app/game.h"
 #include "engine/app/winmain.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/progress_bar_sys_ctrl.h"
 #include "engine/gui/window.h"
-#include "engine/gui/window_function.h"
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/texture.h"

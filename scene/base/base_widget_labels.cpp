@@ -2,12 +2,9 @@
 // control and a frame control, fading in when added and out when released.
 #include <algorithm>
 
-#include "engine/app/game.h"
 #include "engine/gui/align_rect.h"
 #include "engine/gui/frame_ctrl.h"
-#include "engine/gui/gui.h"
 #include "engine/gui/label_ctrl.h"
-#include "engine/gui/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
