@@ -74,6 +74,20 @@ TEST_F(SceneRenderTest, EachLayerIsDrawnWithItsBlendModeInOneFlush)
     EXPECT_EQ(kiln::g_Render->frame.drawCalls, 3) << "nothing drawn in the second pass";
 }
 
+TEST_F(SceneRenderTest, AHighlightDrawsTheFrameAgainAdditively)
+{
+    StartDevice();
+    BlendScene scene;
+    Add(scene, 4, 0.0f)->SetHighlight(0.5f);
+    Add(scene, 4, 30.0f);
+    kiln::g_Render->frame = kiln::FrameCounters{};
+    scene.RenderPlay(&scene.batch);
+    // The sprite, then its highlight in a flush of its own, then the rest of the layer.
+    EXPECT_EQ(kiln::g_Render->frame.drawCalls, 3);
+    EXPECT_EQ(scene.seen[4].blendOn, true);
+    EXPECT_EQ(scene.seen[4].source, plat::D3DBLEND_SRCALPHA) << "the layer's blending is back";
+}
+
 TEST_F(SceneRenderTest, TheLetterboxIsDrawnOverTheScene)
 {
     StartDevice();
