@@ -1,9 +1,22 @@
 #include "engine/app/winmain.h"
+#include "framework/game/garden_entry.h"
+
+namespace
+{
+
+// The game object with the links to the subsystems above the framework; a link stays
+// empty until its subsystem exists, and the game object logs what it goes without.
+kiln::cGameObject* MakeGameObject()
+{
+    GardenLinks links;
+    return new cGardenEntry(links);
+}
+
+} // namespace
 
 int main()
 {
-    // The game framework's object is wired in here once it exists; until then the engine
-    // runs with no game object.
     kiln::EntryHooks hooks;
+    hooks.makeGameObject = &MakeGameObject;
     return kiln::WinMain(hooks);
 }

@@ -1,13 +1,139 @@
-// This game's start-up steps and its screen switch.
+// This game's start-up steps, its screens and scenes, and its screen switch.
 #include "framework/game/garden.h"
 
+#include "engine/app/game.h"
+#include "engine/app/winmain.h"
+#include "engine/fs/file_system.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/window.h"
+#include "engine/log/log.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/texture.h"
+#include "engine/script/script.h"
+#include "engine/sound/sound_manager.h"
+#include "framework/game/message_box_link.h"
+#include "framework/loading/splash_widget.h"
+#include "framework/lua/game_lua_api.h"
+#include "framework/screens/screen_window_functions.h"
+
+using namespace kiln;
+
 cGarden* g_Garden = nullptr;
+
+namespace
+{
+
+const char* const kSender = "cGarden";
+
+struct WindowEntry {
+    const char* name;
+    const char* layout;
+};
+
+// The screens' windows, in the order they are created.
+constexpr WindowEntry kWindows[] = {
+    {"editor", "editor.lua"},
+    {"freeze", "freeze.lua"},
+    {"object", "object.lua"},
+    {"name", "level_name.lua"},
+    {"messagebox", "messagebox.lua"},
+    {"menu", "main.lua"},
+    {"options", "options.lua"},
+    {"map", "map.lua"},
+    {"profile_add", "profile_add.lua"},
+    {"profile_new", "profile_new.lua"},
+    {"profile_select", "profile_select.lua"},
+    {"escape", "escape.lua"},
+    {"level", "level.lua"},
+    {"hint", "hint.lua"},
+    {"achieve", "achieve.lua"},
+    {"talk", "talk.lua"},
+    {"finish", "finish.lua"},
+    {"level_achieve", "level_achieve.lua"},
+    {"level_task", "level_task.lua"},
+    {"game_over", "game_over.lua"},
+    {"train", "train.lua"},
+};
+
+struct Achievement {
+    const char* name;
+    int points;
+};
+
+constexpr Achievement kAchievements[] = {
+    {"achieve_stone_barrier", 20}, {"achieve_wood_barrier", 20}, {"achieve_mana_well", 20},
+    {"achieve_goblin", 50},        {"achieve_finish_well", 100}, {"achieve_witch", 50},
+    {"achieve_tomatoes", 10},      {"achieve_wood", 10},         {"achieve_money", 10},
+    {"achieve_mana", 10},          {"achieve_bell", 30},         {"achieve_ice_block", 50},
+    {"achieve_fast_find", 70},     {"achieve_less_fire", 30},    {"achieve_tank", 30},
+    {"achieve_napoleon", 30},      {"achieve_advisor", 50},      {"achieve_prison", 30},
+    {"achieve_shield", 30},        {"achieve_in_love", 50},      {"achieve_ruins", 10},
+    {"achieve_no_tower", 30},      {"achieve_succubus", 50},     {"achieve_gold_cup", 100},
+    {"achieve_silver_cup", 50},    {"achieve_bronze_cup", 10},   {"achieve_skeleton", 40},
+    {"achieve_no_mill", 30},       {"achieve_wheat", 10},        {"achieve_no_speed", 30},
+};
+
+struct ComicsScreen {
+    const char* name;
+    const char* frames;
+    const char* next;
+};
+
+constexpr ComicsScreen kComics[] = {
+    {"comics0", "comics_frm0;comics_frm1;comics_frm2;comics_frm3", "level"},
+    {"comics1", "comics_frm4;comics_frm5", "map"},
+    {"comics2", "comics_frm6;comics_frm7", "map"},
+    {"comics3", "comics_frm8;comics_frm9;comics_frm10;comics_frm11", "map"},
+};
+
+bool HasWidget(const std::string& name)
+{
+    if (!g_Game)
+        return false;
+    for (const cWidget* w : g_Game->widgets)
+        if (w && w->name == name)
+            return true;
+    return false;
+}
+
+void Focus(const std::string& name)
+{
+    if (g_Game)
+        g_Game->SetFocusWidget(name);
+}
+
+// A scene from its link, or a warning that it is not built.
+template <class Widget> Widget* MakeScene(Widget* (*make)(), const char* what)
+{
+    if (make)
+        return make();
+    LogMessage(kSender, LOG_WARNING, "The %s scene is not available", what);
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<ComicsScreenInfo>& cGarden::ComicsScreens()
+{
+    static const std::vector<ComicsScreenInfo> screens = [] {
+        std::vector<ComicsScreenInfo> list;
+        for (const ComicsScreen& c : kComics)
+            list.push_back(ComicsScreenInfo{c.name, c.frames, c.next});
+        return list;
+    }();
+    return screens;
+}
 
 cGarden::cGarden(const GardenLinks& gardenLinks) : links(gardenLinks)
 {
     if (links.makeWeather && links.deleteWeather)
         weather = std::unique_ptr<Weather, void (*)(Weather*)>(links.makeWeather(), links.deleteWeather);
+    weatherInit = links.initWeather;
     g_Garden = this;
+    if (g_SoundManager) {
+        g_SoundManager->SetVolume(1, 0.5f);
+        g_SoundManager->SetVolume(2, 0.5f);
+    }
 }
 
 cGarden::~cGarden()
@@ -18,12 +144,78 @@ cGarden::~cGarden()
 
 int cGarden::Init()
 {
-    return cMiddle::Init();
+    if (const int code = cMiddle::Init())
+        return code;
+    LogMessage(kSender, LOG_NORMAL, "Start game initialization...");
+    if (g_Game)
+        g_Game->startupRunning = true;
+    RegisterGameLuaFunctions();
+    if (g_SoundManager) {
+        g_SoundManager->SetVolume(1, GetLuaNumber("soundVolume", 0.5f));
+        g_SoundManager->SetVolume(2, GetLuaNumber("musicVolume", 0.5f));
+    }
+    for (const Achievement& a : kAchievements)
+        AddAchievement(a.name, std::string(a.name) + "_d", a.points);
+    new cSplashWidget(this);
+    Focus("splash");
+    LogMessage(kSender, LOG_NORMAL, "Show splash screen...");
+    return 0;
+}
+
+void cGarden::CreateScreenWindows()
+{
+    for (const WindowEntry& entry : kWindows) {
+        cWindow* window = CreateWindow(entry.name, std::string("{StaticPath}/gui/") + entry.layout,
+                                       MakeScreenWindowFunction(entry.name));
+        if (window && std::string(entry.name) == "messagebox")
+            messageBox = dynamic_cast<cMessageBoxLink*>(window->function.get());
+    }
+}
+
+void cGarden::CreateScenes()
+{
+    MakeScene(links.makeMenuScene, "main menu");
+    MakeScene(links.makeMapScene, "world map");
+    cWidget* level = MakeScene(links.makeLevelScene, "gameplay");
+    if (level && links.setTextTemplate)
+        links.setTextTemplate(level, "hint", "text", "frame");
+    MakeScene(links.makeAchieveScene, "achievements");
+    comicsWidget = MakeScene(links.makeComicsScene, "comics");
+    cWindow* train = g_Game && g_Game->gui ? g_Game->gui->FindWindow("train") : nullptr;
+    if (level && train && links.setTrainWindowFunction)
+        links.setTrainWindowFunction(level, train->function.get());
+}
+
+void cGarden::StartSoftwareCursor()
+{
+    if (!g_Game || !g_Game->gui)
+        return;
+    CursorSprite& cursor = g_Game->gui->GetCursor();
+    cursor.w = 32.0f;
+    cursor.h = 32.0f;
+    cursor.texture = GetTexture("cursor_pointer").get();
+    cursor.align = 9;
+    g_Game->gui->drawCursor = true;
 }
 
 void cGarden::FinishLoading()
 {
+    std::string locale = GetCurrentLocale(std::string());
+    if (locale.empty())
+        locale = GetUserLocale();
+    if (g_Game)
+        g_Game->SetLocale(locale);
     cMiddle::FinishLoading();
+    CreateScreenWindows();
+    CreateScenes();
+    if (g_Game)
+        g_Game->startupRunning = false;
+    luafile(PathRecord("{StaticPath}/conf/autoexec.lua"));
+    if (cFileSystem::FileExists(PathRecord("{StaticPath}/conf/cheats.lua")))
+        luafile(PathRecord("{StaticPath}/conf/cheats.lua"));
+    StartSoftwareCursor();
+    ChangeScreen("menu", "loading");
+    RunCommand("OnGameStart");
 }
 
 bool cGarden::OnMessageBoxResult(const std::string& windowName)
@@ -33,13 +225,39 @@ bool cGarden::OnMessageBoxResult(const std::string& windowName)
 
 void cGarden::ChangeScreen(const std::string& to, const std::string& from)
 {
-    (void)to;
-    (void)from;
+    if (to == from)
+        return;
+    if (to == "level") {
+        // Without the gameplay scene the current screen keeps the focus and stays usable.
+        if (!HasWidget("level")) {
+            LogMessage(kSender, LOG_WARNING, "ChangeScreen: the screen 'level' is not available");
+            return;
+        }
+        Focus(to);
+        return;
+    }
+    if (to == "menu" || to == "map" || to == "achieve") {
+        Focus(to);
+        return;
+    }
+    for (const ComicsScreenInfo& comics : ComicsScreens())
+        if (to == comics.name) {
+            if (comicsWidget && links.setupComics)
+                links.setupComics(comicsWidget, comics.frames, "TimesNewRomanItalic22", comics.frames,
+                                  comics.next);
+            Focus("comics");
+            return;
+        }
 }
 
 void cGarden::DrawSpriteFrame(const SpriteInfoEx& sprite, const kiln::vec2& position, int frame)
 {
-    (void)sprite;
-    (void)position;
-    (void)frame;
+    RenderBatch* batch = GetBatch();
+    if (!batch || !sprite.HasFrame(frame))
+        return;
+    const size_t i = static_cast<size_t>(frame);
+    const vec2& hotspot = sprite.hotspots[i];
+    const vec2& size = sprite.sizes[i];
+    batch->AddQuad(sprite.texture, sprite.rects[i], 0xFFFFFFFFu,
+                   Rect(position.x - hotspot.x, position.y - hotspot.y, size.x, size.y));
 }

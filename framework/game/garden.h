@@ -3,9 +3,17 @@
 // screen switch with the comics screens, the start-up steps that build the screens and
 // scenes, the frame drawing of sprites and the unlocking of achievements.
 #include <string>
+#include <vector>
 
 #include "framework/game/garden_links.h"
 #include "framework/game/middle.h"
+
+// A comics screen: its pictures (also the caption keys) and the screen that follows.
+struct ComicsScreenInfo {
+    std::string name;
+    std::string frames;
+    std::string next;
+};
 
 class cGarden : public cMiddle
 {
@@ -27,8 +35,16 @@ class cGarden : public cMiddle
     virtual void DrawSpriteFrame(const SpriteInfoEx& sprite, const kiln::vec2& position, int frame);
     virtual void UnlockAchievement(const std::string& name);
 
+    // The comics screens ChangeScreen knows, "comics0" to "comics3".
+    static const std::vector<ComicsScreenInfo>& ComicsScreens();
+
     cComicsWidget* comicsWidget = nullptr;
     GardenLinks links;
+
+  private:
+    void CreateScreenWindows();
+    void CreateScenes();
+    void StartSoftwareCursor();
 };
 
 // The game pointer: set by cGarden's constructor, cleared by whoever deletes the object.

@@ -1,8 +1,8 @@
 #pragma once
 // How the game object reaches what the subsystems above it build: the scene widgets, the
-// shared weather, the comics set-up and the window functions of the screens. The executable
-// fills the links it has; a link left null means that part is not built, and the game
-// object says so in the log and goes on without it.
+// shared weather and the comics set-up. The executable fills the links it has; a link left
+// null means that part is not built, and the game object says so in the log and goes on
+// without it.
 #include <memory>
 #include <string>
 
@@ -38,8 +38,4 @@ struct GardenLinks {
     Weather* (*makeWeather)() = nullptr;
     void (*deleteWeather)(Weather* weather) = nullptr;
     void (*initWeather)(Weather* weather, kiln::RenderBatch* batch) = nullptr;
-
-    // The window function of a window by its name; null (or a null result) gives the
-    // window the plain window function.
-    std::unique_ptr<kiln::cWindowFunction> (*makeWindowFunction)(const std::string& windowName) = nullptr;
 };

@@ -39,6 +39,13 @@ enum MessageBoxFlags : int {
     MB_BUTTONS_YES_NO = 0x400,
 };
 
+// The side borders of a window wider than 4:3: each border's width and the 4:3 content
+// between them, in pixels.
+struct WidescreenBorders {
+    int border = 0;
+    int content = 0;
+};
+
 class cMiddle
 {
   public:
@@ -115,6 +122,16 @@ class cMiddle
     }
     float RandomFraction() { return static_cast<float>(NextRandomBits()) / 32768.0f; }
 
+    // The settings file's text: the display mode, both global volumes and the locale.
+    std::string SettingsText();
+    // The random state for a local time of day: its seconds since midnight times 1000.
+    static uint32_t SeedFromTimeOfDay(int hour, int minute, int second);
+
+    // The border arithmetic of DrawWidescreenBorders, and its two quads (the right one
+    // mirrored) added to a batch.
+    static WidescreenBorders ComputeWidescreenBorders(int viewportX, int viewportWidth, int viewportHeight);
+    void AddWidescreenQuads(kiln::RenderBatch* batch, const WidescreenBorders& borders, int height);
+
     // Reads "{AppPath}/profile/info.dat" into the registry; *currentId gets the last
     // current player's id (empty when the file cannot be read). False when it cannot be read.
     bool ReadPlayers(std::string* currentId);
@@ -137,6 +154,7 @@ class cMiddle
     kiln::cTexture* widescreenTexture = nullptr;
     // Made and freed through the game's links: the scene framework builds it.
     std::unique_ptr<Weather, void (*)(Weather*)> weather{nullptr, nullptr};
+    void (*weatherInit)(Weather* weather, kiln::RenderBatch* batch) = nullptr;
     std::vector<std::unique_ptr<kiln::ByteStream>> levels;
     std::unique_ptr<kiln::ByteStream> mapLevel;
     std::unique_ptr<kiln::ByteStream> achieveLevel;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game headless, checks that a second instance leaves at once, closes the first
-# with SIGTERM and checks its exit code and its log.
+# Starts the game headless, checks that a second instance leaves at once, waits for the
+# start-up to reach the menu, closes the game with SIGTERM and checks its exit code, its log
+# and the settings it wrote.
 set -u
 exe="$1"
 home=$(mktemp -d)
@@ -29,7 +30,15 @@ grep -q "CreateWindow Started..." "$log" || fail "the second instance rewrote th
 [ "$(grep -c "kiln15 log file" "$log")" -eq 1 ] || fail "the log holds two headers"
 kill -0 $pid 2>/dev/null || fail "the first instance died while the second ran"
 
-sleep 0.5
+# The game object's start-up runs inside frames: the splash, the loading queue, then the
+# screens. Wait for its end before closing.
+for _ in $(seq 1 600); do
+  grep -q "Switch to player" "$log" 2>/dev/null && break
+  kill -0 $pid 2>/dev/null || fail "the game ended during start-up"
+  sleep 0.1
+done
+grep -q "Switch to player" "$log" || fail "start-up did not finish within 60 s"
+sleep 1
 kill -TERM $pid
 for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 10 s after SIGTERM"; }
@@ -41,6 +50,24 @@ for line in "kiln15 log file" "System paths:" "{StaticPath} = " "CreateWindowEx.
             "Render is Free" "DestroyWindow... Ok" "Clear message&#39;s queue... Ok" "</p></body>"; do
   grep -qF "$line" "$log" || fail "log lacks: $line"
 done
+# The start-up lines in their order, with their senders; no line of the error level.
+text=$(sed -e 's/<[^>]*>//g' "$log")
+last=0
+for line in "cMiddle: Start game initialization..." "cGarden: Start game initialization..." \
+            "cGarden: Show splash screen..." "cMiddle: End splash screen" "cMiddle: Start loading..." \
+            "cMiddle: Loading complete. Finish game initialization..." "cMiddle: Found 0 Player profiles" \
+            "cMiddle: Switch to player &#39;&#39;"; do
+  at=$(grep -nF -- "$line" <<<"$text" | head -1 | cut -d: -f1)
+  [ -n "$at" ] || fail "log lacks: $line"
+  [ "$at" -gt "$last" ] || fail "out of order: $line"
+  last=$at
+done
+grep -q "class='error'" "$log" && fail "the log holds an error line"
+# The first start's settings, written at the shutdown after SIGTERM.
+settings="$XDG_DATA_HOME/Morvenhold/Quenbry/Quillmoor2/conf/settings.lua"
+expected=$(printf "runWindowed=false\nsoundVolume=0.500000\nmusicVolume=0.500000\ncurrentLocale='en'\n_")
+[ "$(cat "$settings"; printf _)" = "$expected" ] || fail "settings.lua is: $(cat "$settings" 2>/dev/null)"
+
 # Well-formed: the XHTML parses as XML (the entity the DTD would define spelt out, so no
 # DTD has to be fetched).
 sed -e 's/&nbsp;/\&#160;/g' "$log" | xmllint --noout --nonet - || fail "log is not well-formed"

@@ -1,6 +1,7 @@
 #include "tools/atlas_builder/output_files.h"
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,10 @@ std::string WriteTemporary(const std::string& path, const std::string& bytes)
     const int fd = mkstemp(name.data());
     if (fd < 0)
         return {};
+    // mkstemp makes the file private; an output is as readable as any other file the build writes.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

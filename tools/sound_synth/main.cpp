@@ -41,11 +41,7 @@ bool Build(const std::string& source, const std::string& target, std::string& er
     Rendered sound;
     if (!ParseDescription(text, d, error) || !RenderDescription(d, sound, error))
         return false;
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ec);
-    if (!WriteOgg(target, sound, d.quality, error))
+    if (!WriteOgg(target, sound, d.quality, d.peakDb, error))
         return false;
     std::printf("sound_synth: %s: %.3f s, %s%s\n", target.c_str(), double(sound.frames) / kRate,
                 sound.channels == 2 ? "stereo" : "mono", d.IsLoop() ? ", loop" : "");

@@ -1,7 +1,9 @@
 #include "tools/sound_synth/synth_desc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -49,6 +51,15 @@ double Number(const std::string& word, double low, double high, const char* what
         m << what << " " << word << " is outside " << low << " .. " << high;
         throw Failure{m.str()};
     }
+    return v;
+}
+
+// A count: a number without a fraction.
+double Whole(const std::string& word, double low, double high, const char* what)
+{
+    double v = Number(word, low, high, what);
+    if (v != std::floor(v))
+        throw Failure{std::string(what) + " " + word + " is not a whole number"};
     return v;
 }
 
@@ -130,24 +141,35 @@ class Parser
     bool GlobalKey(const std::vector<std::string>& w)
     {
         const std::string& k = w[0];
-        if (k == "tempo")
-            Arity(w, 2, 2), d_.tempo = Number(w[1], 20, 400, "tempo");
-        else if (k == "meter")
-            Arity(w, 2, 2), d_.meter = static_cast<int>(Number(w[1], 1, 16, "meter"));
-        else if (k == "bars")
-            Arity(w, 2, 2), d_.bars = static_cast<int>(Number(w[1], 1, 64, "bars"));
-        else if (k == "length")
-            Arity(w, 2, 2), d_.length = Number(w[1], 0.01, 60, "length");
-        else if (k == "channels")
-            Arity(w, 2, 2), d_.channels = static_cast<int>(Number(w[1], 1, 2, "channels"));
-        else if (k == "peak")
-            Arity(w, 2, 2), d_.peakDb = static_cast<float>(Number(w[1], -20, -0.5, "peak"));
-        else if (k == "quality")
-            Arity(w, 2, 2), d_.quality = static_cast<float>(Number(w[1], 0, 1, "quality"));
-        else if (k == "seed")
-            Arity(w, 2, 2), d_.seed = static_cast<uint32_t>(Number(w[1], 1, 4294967295.0, "seed"));
-        else
+        if (k == "echo") {
+            Arity(w, 4, 4);
+            d_.echo.seconds = static_cast<float>(Number(w[1], 0.01, 2, "echo delay"));
+            d_.echo.feedback = static_cast<float>(Number(w[2], 0, 0.9, "echo feedback"));
+            d_.echo.mix = static_cast<float>(Number(w[3], 0, 1, "echo level"));
+            return true;
+        }
+        static const std::string single[] = {"tempo",    "meter", "bars",    "length",
+                                             "channels", "peak",  "quality", "seed"};
+        if (std::find(std::begin(single), std::end(single), k) == std::end(single))
             return false;
+        Arity(w, 2, 2);
+        const std::string& v = w[1];
+        if (k == "tempo")
+            d_.tempo = Number(v, 20, 400, "tempo");
+        else if (k == "meter")
+            d_.meter = static_cast<int>(Whole(v, 1, 16, "meter"));
+        else if (k == "bars")
+            d_.bars = static_cast<int>(Whole(v, 1, 64, "bars"));
+        else if (k == "length")
+            d_.length = Number(v, 0.01, 60, "length");
+        else if (k == "channels")
+            d_.channels = static_cast<int>(Whole(v, 1, 2, "channels"));
+        else if (k == "peak")
+            d_.peakDb = static_cast<float>(Number(v, -20, -0.5, "peak"));
+        else if (k == "quality")
+            d_.quality = static_cast<float>(Number(v, 0, 1, "quality"));
+        else
+            d_.seed = static_cast<uint32_t>(Whole(v, 1, 4294967295.0, "seed"));
         return true;
     }
 
@@ -215,7 +237,8 @@ class Parser
         } else if (k == "pan") {
             Arity(w, 2, 2), in.pan = num(1, -1, 1);
         } else if (k == "unison") {
-            Arity(w, 3, 3), in.unison = static_cast<int>(num(1, 1, 8)), in.unisonCents = num(2, 0, 100);
+            Arity(w, 3, 3), in.unison = static_cast<int>(Whole(w[1], 1, 8, "unison")),
+                            in.unisonCents = num(2, 0, 100);
         } else if (k == "ring") {
             Arity(w, 2, 2), in.ring = num(1, 0.05, 20);
         } else if (k == "brightness") {

@@ -43,6 +43,13 @@ struct Note {
     float velocity = 1.f;
 };
 
+struct Echo {
+    float seconds = 0.f;  // delay between repeats; 0 for no echo
+    float feedback = 0.f; // each repeat's level against the one before
+    float mix = 0.f;      // the echoes' level in the result
+    bool On() const { return seconds > 0.f && mix > 0.f; }
+};
+
 struct Description {
     double tempo = 0.0;  // beats per minute; 0 when nothing counts in beats
     int meter = 4;       // beats per bar
@@ -52,6 +59,7 @@ struct Description {
     float peakDb = -3.f;
     float quality = 0.5f; // Vorbis quality 0..1
     uint32_t seed = 1;
+    Echo echo;
     std::vector<Instrument> instruments;
     std::vector<Note> notes;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sound_synth/synth_echo.h"
 #include "tools/sound_synth/synth_voice.h"
 
 namespace sound_synth
@@ -56,7 +57,8 @@ void FadeEnds(std::vector<float>& mix, int channels)
 bool RenderDescription(const Description& d, Rendered& out, std::string& error)
 {
     const int channels = d.Channels();
-    const double end = LastNoteEnd(d);
+    // A loop's echoes are carried round onto its start; a one-shot lasts until they die.
+    const double end = LastNoteEnd(d) + (d.IsLoop() ? 0.0 : EchoTailSeconds(d.echo));
     size_t frames = 0, loopFrames = 0;
     if (d.IsLoop()) {
         loopFrames = static_cast<size_t>(std::llround(d.LoopSeconds() * kRate));
@@ -69,10 +71,13 @@ bool RenderDescription(const Description& d, Rendered& out, std::string& error)
         const Note& n = d.notes[i];
         AddNote(d.instruments[n.instrument], n, channels, d.seed * 2654435761u + uint32_t(i) * 40503u, mix);
     }
-    if (d.IsLoop())
+    if (d.IsLoop()) {
         WrapTail(mix, channels, loopFrames);
-    else
+        AddEcho(mix, channels, d.echo, true);
+    } else {
+        AddEcho(mix, channels, d.echo, false);
         FadeEnds(mix, channels);
+    }
     float peak = 0.f;
     for (float s : mix)
         peak = std::max(peak, std::fabs(s));

@@ -1,0 +1,2 @@
+-- Run once when start-up has finished, after the windows and scenes exist and before the
+-- main menu is shown. A place for settings that should apply on every start.

@@ -1,0 +1,17 @@
+-- The loading screen's queue: every call makes one job per file, run one per two frames
+-- in this order. A folder that does not exist yet queues nothing (the call returns 1).
+
+-- Pictures of the screens and their controls. The GUI theme ("gui_system") is already
+-- loaded; a texture that is already registered is left as it is.
+loadTextures('{StaticPath}/texture/system', false)
+loadTextures('{StaticPath}/texture/gui', false)
+
+-- The fireworks' salutes overlap (rockets go off faster than a burst lasts), so they are
+-- queued first with four playbacks; the folder's own jobs for them then find the name taken.
+loadSound('{StaticPath}/sound/salute00.ogg', 4)
+loadSound('{StaticPath}/sound/salute01.ogg', 4)
+-- Interface sounds and effects (OGG files), one playback each.
+loadSounds('{StaticPath}/sound')
+
+-- Music streams.
+loadStream('{StaticPath}/music/music0.ogg')

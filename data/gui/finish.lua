@@ -1,0 +1,41 @@
+-- The results of a won level: the three lines of names and values counted up, the cup
+-- and the score, and the button that leaves.
+local function box(x, y, w, h) return { x = x, y = y, w = w, h = h } end
+local function styled(styleName, ...) if _G[styleName] then _G[styleName](...) end end
+
+local function label(w, name, r, alignment)
+    local l = createLabelCtrl(w, name)
+    setCtrlRect(l, r)
+    setCtrlFont(l, 'TimesNewRomanItalic22')
+    setCtrlAlign(l, alignment)
+    styled('StyleLabel', l)
+    return l
+end
+
+function FillWindow(w)
+    setWndActive(w, true)
+    setWndModal(w, true)
+    local panel = createFrameCtrl(w, 'panel')
+    local r = box(282, 170, 460, 440)
+    setCtrlRect(panel, r)
+    styled('StyleFrame', panel, r, 'window')
+    ignoreCtrl(panel, true)
+
+    local title = label(w, 'title', box(302, 545, 420, 40), align.Center + align.Middle)
+    styled('StyleLabel', title, 'title')
+    setCtrlText(title, '[lbFinish]')
+
+    label(w, 'vars', box(322, 400, 220, 120), align.Left + align.Top)
+    label(w, 'vals', box(542, 400, 160, 120), align.Right + align.Top)
+    label(w, 'score', box(322, 320, 380, 40), align.Center + align.Middle)
+
+    local cup = createCupCtrl(w, 'cup')
+    if cup then setCtrlRect(cup, box(452, 250, 120, 120)) end
+
+    local close = createButtonSysCtrl(w, 'close')
+    local b = box(412, 195, 200, 48)
+    setCtrlRect(close, b)
+    styled('StyleButton', close, b)
+    setCtrlFont(close, 'TimesNewRomanItalic22')
+    setCtrlText(close, '[btOk]')
+end
