@@ -1,0 +1,52 @@
+#pragma once
+// A particle effect placed in a scene; its type string is the effect's descriptor.
+#include <memory>
+#include <string>
+
+#include "scene/effects/effect.h"
+#include "scene/objects/object.h"
+
+class cParticlesDecor : public cObject
+{
+  public:
+    explicit cParticlesDecor(cBaseWidget* owner);
+    ~cParticlesDecor() override;
+
+    void Tick() override {}
+    void Update(float dt) override;
+    void Draw() override;
+    void DrawInfo() override;
+    int GetObjectType() const override { return 5; }
+    bool IsObjectType(int kind) const override { return kind == 5 || kind == 1; }
+    void SetType(const std::string& value) override;
+    // A square about the position, 100 wide with an effect and 40 without.
+    kiln::Rect GetFrameRect(int frame) const override;
+
+    std::unique_ptr<Effect> effect;
+};
+
+// The marker whose place in the layer order is where the navigation grid is drawn.
+class cRenderArea : public cObject
+{
+  public:
+    explicit cRenderArea(cBaseWidget* owner) : cObject(owner) { layer = 4; }
+
+    void Draw() override;
+    int GetObjectType() const override { return 9; }
+    bool IsObjectType(int kind) const override { return kind == 9 || kind == 1; }
+};
+
+// The pulsing frame drawn under the game object the pointer is over.
+class cRenderHighlight : public cObject
+{
+  public:
+    explicit cRenderHighlight(cBaseWidget* owner);
+
+    void Tick() override;
+    void Draw() override;
+    int GetObjectType() const override { return 13; }
+    bool IsObjectType(int kind) const override { return kind == 13 || kind == 1; }
+
+    SpriteInfoEx sprite;
+    float phase = 0.0f;
+};
