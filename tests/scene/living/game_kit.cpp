@@ -1,0 +1,2 @@
+// The test game object of this folder.
+#include "scene/living/living_kit_impl.h"
