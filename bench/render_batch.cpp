@@ -1,7 +1,9 @@
 // One frame of 10,000 textured, alpha-blended 32 x 32 sprites from 8 textures: through the
 // engine's render batch on the OpenGL device, and through SDL2's own renderer (its OpenGL
 // driver, SDL_RenderGeometry) in a window of the same size. Sprites come grouped by texture
-// (as the engine's callers draw) or with the texture changing at every sprite.
+// (as the engine's callers draw) or with the texture changing at every sprite. The engine
+// samples its sprite textures bilinearly; SDL's renderer samples nearest texels unless
+// told otherwise, so it runs both ways ("linear" is the same sampling as the engine's).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -178,7 +180,8 @@ void BM_RenderBatchFrame(benchmark::State& state)
         return;
     }
     const std::vector<Sprite> sprites = MakeSprites(state.range(0) != 0);
-    int drawCalls = 0;
+    // A first frame outside the timing: the driver compiles its shaders for the state used.
+    int drawCalls = scene.Frame(sprites);
     for (auto _ : state)
         drawCalls = scene.Frame(sprites);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -200,14 +203,19 @@ void BM_SdlRenderGeometryFrame(benchmark::State& state)
     }
     state.SetLabel(scene.driver);
     const std::vector<Sprite> sprites = MakeSprites(state.range(0) != 0);
+    for (SDL_Texture* t : scene.textures)
+        SDL_SetTextureScaleMode(t, state.range(1) != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    scene.Frame(sprites);
     for (auto _ : state)
         scene.Frame(sprites);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SdlRenderGeometryFrame)
-    ->ArgName("grouped")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"grouped", "linear"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -94,6 +94,8 @@ void cLoadingWidget::Update(float dt)
         return;
     }
     std::unique_ptr<cLoadData> job = std::move(currentJob);
+    // One line per job, so the log shows what start-up loaded and in which order.
+    LogMessage("cLoadingWidget", LOG_NORMAL, "Load %s", ShownPath(job->path.full));
     job->Load();
 }
 

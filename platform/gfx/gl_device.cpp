@@ -278,6 +278,7 @@ void GlDevice::MakeCurrent()
     if (SDL_GL_GetCurrentContext() != context_ || SDL_GL_GetCurrentWindow() != window_) {
         SDL_GL_MakeCurrent(window_, context_);
         applied_.valid = false;
+        applied_.arrays = ArrayLayout();
     }
 }
 
@@ -358,7 +359,7 @@ void GlDevice::ApplyTransforms()
     glLoadMatrixf(&modelView.m[0][0]);
     glMatrixMode(GL_TEXTURE);
     for (int s = 0; s < stageCount_; ++s) {
-        gl_.ActiveTexture(GL_TEXTURE0 + s);
+        SelectUnit(s);
         DWORD flags = stageStates_[s][D3DTSS_TEXTURETRANSFORMFLAGS];
         if ((flags & 0xFF) == D3DTTFF_DISABLE) {
             glLoadIdentity();
@@ -454,6 +455,7 @@ void GlDevice::ApplyCombine(int unit, const DWORD* ts)
     if (std::equal(ops, ops + 6, a.ops))
         return;
     std::copy(ops, ops + 6, a.ops);
+    SelectUnit(unit);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     // A disabled alpha operation under an enabled colour one passes the alpha through.
     DWORD alphaOp = ops[3] == D3DTOP_DISABLE ? DWORD(D3DTOP_SELECTARG1) : ops[3];
@@ -495,29 +497,51 @@ void GlDevice::ApplySampler(int unit, TextureBase* t)
                              GL_TEXTURE_WRAP_T};
     for (int i = 0; i < 4; ++i)
         if (t->appliedSampler[i] != want[i]) {
+            SelectUnit(unit);
             glTexParameteri(GL_TEXTURE_2D, names[i], GLint(want[i]));
             t->appliedSampler[i] = want[i];
         }
 }
 
+void GlDevice::SelectUnit(int unit)
+{
+    if (applied_.activeUnit != unit) {
+        gl_.ActiveTexture(GL_TEXTURE0 + GLenum(unit));
+        applied_.activeUnit = unit;
+    }
+}
+
+void GlDevice::SelectClientUnit(int unit)
+{
+    if (applied_.clientUnit != unit) {
+        gl_.ClientActiveTexture(GL_TEXTURE0 + GLenum(unit));
+        applied_.clientUnit = unit;
+    }
+}
+
+// Each unit is selected only when one of its settings is really sent.
 void GlDevice::ApplyStage(int unit, bool enabled)
 {
     StageApplied& a = applied_.stages[unit];
-    gl_.ActiveTexture(GL_TEXTURE0 + unit);
     if (!enabled) {
-        if (a.enabled != 0)
+        if (a.enabled != 0) {
+            SelectUnit(unit);
             glDisable(GL_TEXTURE_2D);
+        }
         a.enabled = 0;
         return;
     }
-    if (a.enabled != 1)
+    if (a.enabled != 1) {
+        SelectUnit(unit);
         glEnable(GL_TEXTURE_2D);
+    }
     a.enabled = 1;
     // A stage without a texture reads opaque white, so its operations still pass the
     // vertex colour through.
     TextureBase* t = textures_[unit];
     GLuint name = t ? GLuint(t->handle) : white_;
     if (a.texture != name) {
+        SelectUnit(unit);
         glBindTexture(GL_TEXTURE_2D, name);
         a.texture = name;
     }
@@ -528,6 +552,7 @@ void GlDevice::ApplyStage(int unit, bool enabled)
     if (!a.factorValid || a.factor != factor) {
         float f[4];
         ColorFloats(factor, f);
+        SelectUnit(unit);
         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, f);
         a.factor = factor;
         a.factorValid = true;
@@ -545,8 +570,43 @@ void GlDevice::ApplyStages(DWORD)
     }
 }
 
-void GlDevice::BindArrays(const uint8_t* base, UINT stride, UINT vertexCount)
+GlDevice::ArrayLayout GlDevice::LayoutFor(const uint8_t* base, UINT stride) const
 {
+    ArrayLayout layout;
+    layout.base = base;
+    layout.stride = stride;
+    layout.fvf = fvf_;
+    const UINT sets = (fvf_ & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (int s = 0; s < kMaxTextureStages; ++s) {
+        const UINT set = stageStates_[s][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
+        layout.texcoordSet[s] =
+            s < stageCount_ && applied_.stages[s].enabled == 1 && set < sets ? int(set) : -1;
+    }
+    return layout;
+}
+
+// The first vertex to draw from when the arrays already point at the same memory in the
+// same layout, or -1. Colours converted into the scratch buffer belong to one draw only.
+GLint GlDevice::ReusedArrayStart(const ArrayLayout& wanted) const
+{
+    constexpr uintptr_t kMaxVertexStart = uintptr_t(1) << 20;
+    const ArrayLayout& had = applied_.arrays;
+    if (!had.base || !info_.bgraColours || had.stride != wanted.stride || had.fvf != wanted.fvf ||
+        !std::equal(had.texcoordSet, had.texcoordSet + kMaxTextureStages, wanted.texcoordSet))
+        return -1;
+    const uintptr_t from = uintptr_t(had.base), to = uintptr_t(wanted.base);
+    if (to < from || (to - from) % wanted.stride != 0 || (to - from) / wanted.stride >= kMaxVertexStart)
+        return -1;
+    return GLint((to - from) / wanted.stride);
+}
+
+// Returns the first vertex to draw.
+GLint GlDevice::BindArrays(const uint8_t* base, UINT stride, UINT vertexCount)
+{
+    const ArrayLayout wanted = LayoutFor(base, stride);
+    if (const GLint start = ReusedArrayStart(wanted); start >= 0)
+        return start;
+    applied_.arrays = wanted;
     UINT offset = 12;
     glVertexPointer(3, GL_FLOAT, GLsizei(stride), base);
     bool normals = (fvf_ & D3DFVF_NORMAL) != 0;
@@ -591,16 +651,19 @@ void GlDevice::BindArrays(const uint8_t* base, UINT stride, UINT vertexCount)
     }
     for (int s = 0; s < stageCount_; ++s) {
         StageApplied& a = applied_.stages[s];
-        UINT set = stageStates_[s][D3DTSS_TEXCOORDINDEX] & 0xFFFF;
-        bool use = a.enabled == 1 && set < sets;
-        gl_.ClientActiveTexture(GL_TEXTURE0 + s);
+        const int set = wanted.texcoordSet[s];
+        const bool use = set >= 0;
         if (int(use) != a.texcoords) {
+            SelectClientUnit(s);
             use ? glEnableClientState(GL_TEXTURE_COORD_ARRAY) : glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             a.texcoords = int(use);
         }
-        if (use)
+        if (use) {
+            SelectClientUnit(s);
             glTexCoordPointer(GLint(setSize[set]), GL_FLOAT, GLsizei(stride), base + setOffset[set]);
+        }
     }
+    return 0;
 }
 
 HRESULT GlDevice::BackendDraw(D3DPRIMITIVETYPE type, UINT count, const void* vertices, UINT stride)
@@ -615,8 +678,8 @@ HRESULT GlDevice::BackendDraw(D3DPRIMITIVETYPE type, UINT count, const void* ver
     ApplyTransforms();
     applied_.valid = true;
     UINT n = VertexCount(type, count);
-    BindArrays(static_cast<const uint8_t*>(vertices), stride, n);
-    glDrawArrays(PrimitiveMode(type), 0, GLsizei(n));
+    const GLint first = BindArrays(static_cast<const uint8_t*>(vertices), stride, n);
+    glDrawArrays(PrimitiveMode(type), first, GLsizei(n));
     return DrainErrors() ? D3DERR_INVALIDCALL : D3D_OK;
 }
 

@@ -62,8 +62,20 @@ class GlDevice final : public DeviceBase
         D3DCOLOR factor = 0;
         bool factorValid = false;
     };
+    // How the vertex arrays were last pointed: a draw from the same memory with the same
+    // layout, a whole number of vertices further on, starts there instead of pointing the
+    // arrays again.
+    struct ArrayLayout {
+        const uint8_t* base = nullptr;
+        UINT stride = 0;
+        DWORD fvf = 0;
+        int texcoordSet[kMaxTextureStages] = {}; // -1: the stage reads no coordinates
+        bool operator==(const ArrayLayout&) const = default;
+    };
     struct Applied {
         bool valid = false;
+        int activeUnit = -1, clientUnit = -1;
+        ArrayLayout arrays;
         uint64_t stateSerial = 0, transformSerial = 0;
         int cull = -1, depthTest = -1, depthWrite = -1, lighting = -1, colorMaterial = -1;
         int alphaTest = -1, blend = -1;
@@ -85,7 +97,11 @@ class GlDevice final : public DeviceBase
     void ApplySampler(int unit, TextureBase* texture);
     void ApplyTransforms();
     void ApplyViewport();
-    void BindArrays(const uint8_t* base, UINT stride, UINT vertexCount);
+    void SelectUnit(int unit);
+    void SelectClientUnit(int unit);
+    ArrayLayout LayoutFor(const uint8_t* base, UINT stride) const;
+    GLint ReusedArrayStart(const ArrayLayout& wanted) const;
+    GLint BindArrays(const uint8_t* base, UINT stride, UINT vertexCount);
     void CaptureFrame();
     HRESULT UploadCompressed(TextureBase* texture, UINT level);
 

@@ -73,7 +73,7 @@ HRESULT GlDevice::BackendCreateTexture(TextureBase* t)
     GLuint name = 0;
     glGenTextures(1, &name);
     t->handle = name;
-    gl_.ActiveTexture(GL_TEXTURE0);
+    SelectUnit(0);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(t->Levels().size()) - 1);
     // Every level exists from the start, so the texture is complete whatever is uploaded.
@@ -107,7 +107,7 @@ HRESULT GlDevice::BackendUpload(TextureBase* t, UINT level)
 {
     MakeCurrent();
     DrainErrors();
-    gl_.ActiveTexture(GL_TEXTURE0);
+    SelectUnit(0);
     glBindTexture(GL_TEXTURE_2D, GLuint(t->handle));
     HRESULT hr;
     if (IsBlockCompressed(t->Format())) {

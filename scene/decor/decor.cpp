@@ -264,7 +264,7 @@ void cDecor::DrawSwing()
     const float c = std::cos(a), s = std::sin(a);
     auto turned = [&](float dx, float dy) { return centre + kiln::vec2(dx * c - dy * s, dx * s + dy * c); };
     const kiln::vec2 bl(f.x, f.y), br(f.x + f.w, f.y), tl = turned(-hw, hh), tr = turned(hw, hh);
-    const kiln::Rect uv = currentSprite->rectangles[animation.frame];
+    const kiln::Rect uv = currentSprite->rects[animation.frame];
     const uint32_t color = GetColor();
     const kiln::vec2 p[6] = {bl, br, tl, tl, br, tr};
     const float us[6] = {uv.x, uv.x + uv.w, uv.x, uv.x, uv.x + uv.w, uv.x + uv.w};

@@ -72,7 +72,7 @@ void cRenderHighlight::Draw()
         return;
     cObject* hovered = owner->hoveredObject;
     if (!hovered || owner->hoveredPart > 1 || !hovered->IsObjectType(10) || sprite.frameCount <= 1 ||
-        !sprite.rectangles)
+        !sprite.rects)
         return;
     auto* object = static_cast<cGameObject*>(hovered);
     const int c = object->CanStartWork();
@@ -82,5 +82,5 @@ void cRenderHighlight::Draw()
     const float dx = 2.0f * std::cos(phase), dy = 2.0f * std::sin(phase);
     r = kiln::Rect(r.x - dx, r.y - dy, r.w + 2.0f * dx, r.h + 2.0f * dy);
     if (kiln::RenderBatch* batch = owner->GetSpriteBatch())
-        batch->AddQuad(sprite.texture, sprite.rectangles[c >= 1 ? 0 : 1], 0xFFFFFFFFu, r);
+        batch->AddQuad(sprite.texture, sprite.rects[c >= 1 ? 0 : 1], 0xFFFFFFFFu, r);
 }

@@ -39,9 +39,9 @@ namespace
 {
 kiln::Rect FrameUV(const SpriteInfoEx& info, int k)
 {
-    if (!info.rectangles || k < 0 || k >= info.frameCount)
+    if (!info.rects || k < 0 || k >= info.frameCount)
         return {0.0f, 0.0f, 1.0f, 1.0f};
-    return info.rectangles[k];
+    return info.rects[k];
 }
 } // namespace
 

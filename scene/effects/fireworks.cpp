@@ -16,7 +16,7 @@ void Fireworks::Launch(const kiln::vec2& point, float spread, int count, float i
 void Fireworks::AddBurst(const std::string& spriteName, const kiln::vec2& point)
 {
     const SpriteInfoEx sprite = SceneSpriteLookup(spriteName);
-    if (!sprite.texture || sprite.frameCount <= 0 || sprite.frameRate == 0.0f || !sprite.rectangles ||
+    if (!sprite.texture || sprite.frameCount <= 0 || sprite.frameRate == 0.0f || !sprite.rects ||
         !sprite.hotspots || !sprite.sizes)
         return;
     bursts.push_back({0.0f, point.x, point.y, sprite, 1.0f / sprite.frameRate});
@@ -69,7 +69,7 @@ void Fireworks::Draw(kiln::RenderBatch* batch)
             continue;
         const kiln::vec2 h = b.sprite.hotspots[n], s = b.sprite.sizes[n];
         const kiln::Rect rect(std::floor(b.x - h.x), std::floor(b.y - h.y), std::floor(s.x), std::floor(s.y));
-        batch->AddQuad(b.sprite.texture, b.sprite.rectangles[n], 0xFFFFFFFFu, rect);
+        batch->AddQuad(b.sprite.texture, b.sprite.rects[n], 0xFFFFFFFFu, rect);
     }
     batch->Flush();
 }

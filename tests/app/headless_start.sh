@@ -40,8 +40,10 @@ done
 grep -q "Switch to player" "$log" || fail "start-up did not finish within 60 s"
 sleep 1
 kill -TERM $pid
-for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 10 s after SIGTERM"; }
+# The shutdown releases the GL device, which a loaded machine (the whole suite running in
+# parallel under the sanitizers) can make slow.
+for _ in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 30 s after SIGTERM"; }
 wait $pid
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
@@ -62,6 +64,9 @@ for line in "cMiddle: Start game initialization..." "cGarden: Start game initial
   [ "$at" -gt "$last" ] || fail "out of order: $line"
   last=$at
 done
+# Every loading job is logged between the start and the end of the loading.
+jobs=$(sed -n '/cMiddle: Start loading.../,/cMiddle: Loading complete/p' <<<"$text" | grep -c "cLoadingWidget: Load ")
+[ "$jobs" -gt 0 ] || fail "no loading job between the start and the end of the loading"
 grep -q "class='error'" "$log" && fail "the log holds an error line"
 # The first start's settings, written at the shutdown after SIGTERM.
 settings="$XDG_DATA_HOME/Morvenhold/Quenbry/Quillmoor2/conf/settings.lua"

@@ -1,6 +1,8 @@
 // Small scenes drawn on the OpenGL device and read back: each pixel checked is computed
 // from the colours, factors and blend rules the scene was drawn with.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "gl_fixture.h"
 
@@ -118,6 +120,51 @@ TEST_F(GlImageTest, SelectOperationsTakeOneArgumentOnly)
                      {24, 32, cases[1].expected},
                      {40, 32, cases[2].expected},
                      {56, 32, cases[3].expected}});
+}
+
+TEST_F(GlImageTest, DrawsFromOneVertexArrayKeepTheirOwnTextureAndStages)
+{
+    TexturePtr red = Solid("red", 255, 0, 0), green = Solid("green", 0, 255, 0),
+               blue = Solid("blue", 0, 0, 255);
+    // The texture changes at every quad of one batch: each draw starts further into the same
+    // vertices.
+    const TexturePtr* order[5] = {&red, &green, &blue, &green, &red};
+    plat::FrameImage f = DrawFrame(kBlack, [&](RenderBatch& b) {
+        for (int i = 0; i < 5; ++i)
+            b.AddQuad(order[i]->get(), kWholeTexture, 0xFFFFFFFFu, Rect(float(i * 12), 8, 12, 12));
+    });
+    ExpectPixels(f,
+                 {{6, 14, {255, 0, 0}},
+                  {18, 14, {0, 255, 0}},
+                  {30, 14, {0, 0, 255}},
+                  {42, 14, {0, 255, 0}},
+                  {54, 14, {255, 0, 0}}},
+                 "one batch");
+
+    // Two draws from one array of the caller's, the first with the stage switched off (no
+    // texture coordinates, its diffuse colour alone), the second further in with it on again:
+    // it reads its texels by its coordinates.
+    const std::vector<uint8_t> texels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    TexturePtr four = RegisterTexture("four", MakeImage(PF_R8G8B8A8, 2, 2, texels));
+    const int32_t modulate = plat::D3DTOP_MODULATE, off = plat::D3DTOP_DISABLE, texture = plat::D3DTA_TEXTURE,
+                  current = plat::D3DTA_CURRENT, diffuse = plat::D3DTA_DIFFUSE;
+    const TextureStageOps on{modulate, texture, current, modulate, texture, current};
+    const TextureStageOps disabled{off, texture, diffuse, off, texture, diffuse};
+    f = DrawFrame(kBlack, [&](RenderBatch& b) {
+        b.AddQuad(four.get(), kWholeTexture, 0xFFFFFF00u, Rect(0, 16, 16, 16));
+        b.AddQuad(four.get(), kWholeTexture, 0xFFFFFFFFu, Rect(16, 16, 16, 16));
+        BatchVertex own[18];
+        std::copy(b.Vertices(), b.Vertices() + 12, own + 6);
+        b.Clear();
+        g_Render->SetTexture(four->deviceTexture);
+        g_Render->SetTextureStageOps(disabled);
+        g_Render->DrawPrimitives(2, 6, own + 6);
+        g_Render->SetTextureStageOps(on);
+        g_Render->DrawPrimitives(2, 6, own + 12);
+    });
+    ExpectPixels(f, {{4, 20, {255, 255, 0}}, {12, 28, {255, 255, 0}}}, "stage off");
+    const Rgb low = At(f, 20, 20), high = At(f, 28, 28);
+    EXPECT_NE(std::tie(low.r, low.g, low.b), std::tie(high.r, high.g, high.b)); // texels, not one colour
 }
 
 TEST_F(GlImageTest, NineSliceFrameKeepsCornersAndStretchesEdges)

@@ -88,6 +88,15 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
     }
     for (const auto& line : log.lines)
         EXPECT_NE(line.level, "^4") << line.sender << ": " << line.message;
+    // The loading jobs come between the start and the end of the loading, one line each.
+    auto position = [&](const char* text) {
+        return std::find_if(log.lines.begin(), log.lines.end(),
+                            [&](const auto& l) { return l.message == text; });
+    };
+    const auto jobs = std::count_if(position("Start loading..."),
+                                    position("Loading complete. Finish game initialization..."),
+                                    [](const auto& l) { return l.sender == "cLoadingWidget"; });
+    EXPECT_GT(jobs, 0);
 
     std::sort(windows.begin(), windows.end());
     for (const char* name : kWindows)

@@ -70,6 +70,7 @@ TEST_F(LoadingTest, ThreeJobsTakeSixFramesAndTheOwnerIsToldInTheSeventh)
     ASSERT_NE(w->label, nullptr);
     EXPECT_TRUE(game->gui->IsWindowVisible("loading"));
     std::vector<std::string> log;
+    LogCapture lines;
     for (const char* name : {"a", "b", "c"})
         QueueLoadJob(std::make_unique<NotingJob>(std::string("{StaticPath}/x/") + name + ".png", &log));
     EXPECT_EQ(w->count, 3);
@@ -90,6 +91,10 @@ TEST_F(LoadingTest, ThreeJobsTakeSixFramesAndTheOwnerIsToldInTheSeventh)
             EXPECT_TRUE(log.empty());
         } else {
             EXPECT_EQ(log, std::vector<std::string>{std::string("load ") + f.name});
+            EXPECT_TRUE(lines.Contains(
+                std::string("Load ") +
+                    ShownPath(PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full),
+                "cLoadingWidget"));
         }
         EXPECT_EQ(owner->finished, 0);
     }

@@ -1,19 +1,13 @@
 #pragma once
 // A game object for the living-scene tests: its random generator and sprite sheets are
-// what the scene's effects, decor and animals draw from. The scene and the framework each
-// have a sprite record type, so the game object lives behind this header; each test folder
-// compiles living_kit_impl.h once.
+// what the scene's effects, decor and animals draw from.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
-
-namespace kiln
-{
-class cTexture;
-} // namespace kiln
+#include "framework/game/middle.h"
+#include "framework/game/texture_info_ex.h"
 
 namespace living_test
 {
@@ -24,22 +18,29 @@ struct FrameSpec {
     kiln::vec2 size;
 };
 
-class TestGame
+class TestGame : public cMiddle
 {
   public:
-    TestGame();
-    ~TestGame();
-    TestGame(const TestGame&) = delete;
-    TestGame& operator=(const TestGame&) = delete;
+    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
+    int GetVersion() override { return 1; }
+    int GetLevelVersion() override { return 1; }
 
-    uint32_t& RandomState();
+    uint32_t& RandomState() { return randomState; }
     // Registers a sheet as the atlas side scripts do.
     void AddSheet(const std::string& name, kiln::cTexture* texture, const std::vector<FrameSpec>& frames,
-                  float fps);
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+                  float fps)
+    {
+        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
+        SpriteFrames f;
+        for (const FrameSpec& spec : frames) {
+            f.rects.push_back(spec.uv);
+            f.hotspots.push_back(spec.hotspot);
+            f.sizes.push_back(spec.size);
+        }
+        sheet->texture = texture;
+        sheet->frameRate = fps;
+        sheet->SetFrames(std::move(f));
+    }
 };
 
 // n frames of one size side by side on a texture, the hotspot at the bottom centre.
