@@ -109,7 +109,8 @@ void cBack::Draw()
     kiln::vec2 sizes[4];
     for (int i = 0; i < 4; ++i)
         sizes[i] = tiles[i] ? TileSize(*tiles[i]) : kiln::vec2();
-    const kiln::vec2 corners[4] = {{0.0f, 0.0f}, {0.0f, sizes[0].y}, {sizes[1].x, 0.0f}, {sizes[1].x, sizes[2].y}};
+    const kiln::vec2 corners[4] = {
+        {0.0f, 0.0f}, {0.0f, sizes[0].y}, {sizes[1].x, 0.0f}, {sizes[1].x, sizes[2].y}};
     for (int i = 0; i < 4; ++i)
         if (tiles[i])
             batch->AddQuad(tiles[i].get(), kiln::Rect(0.0f, 0.0f, 1.0f, 1.0f), color,

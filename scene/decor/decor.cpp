@@ -6,6 +6,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "scene/base/base_widget.h"
+#include "scene/effects/animated_sprite.h"
 #include "scene/effects/scene_random.h"
 
 namespace
@@ -14,8 +15,8 @@ namespace
 constexpr float kTick = 1.0f / 30.0f;
 constexpr float kTwoPi = 6.2831855f;
 
-const char* const kKindWords[] = {"",       "simple", "anim", "fade", "rand",      "offset",
-                                  "tree",   "snowman", "wave", "wvz_coffee", "hqx_bat"};
+const char* const kKindWords[] = {"",     "simple",  "anim", "fade",       "rand",   "offset",
+                                  "tree", "snowman", "wave", "wvz_coffee", "hqx_bat"};
 
 int KindOf(const std::string& word)
 {
@@ -264,11 +265,5 @@ void cDecor::DrawSwing()
     const float c = std::cos(a), s = std::sin(a);
     auto turned = [&](float dx, float dy) { return centre + kiln::vec2(dx * c - dy * s, dx * s + dy * c); };
     const kiln::vec2 bl(f.x, f.y), br(f.x + f.w, f.y), tl = turned(-hw, hh), tr = turned(hw, hh);
-    const kiln::Rect uv = currentSprite->rects[animation.frame];
-    const uint32_t color = GetColor();
-    const kiln::vec2 p[6] = {bl, br, tl, tl, br, tr};
-    const float us[6] = {uv.x, uv.x + uv.w, uv.x, uv.x, uv.x + uv.w, uv.x + uv.w};
-    const float vs[6] = {uv.y, uv.y, uv.y + uv.h, uv.y + uv.h, uv.y, uv.y + uv.h};
-    for (int i = 0; i < 6; ++i)
-        v[i] = {p[i].x, p[i].y, 0.0f, color, us[i], vs[i]};
+    WriteSpriteVertices(v, bl, br, tl, tr, currentSprite->rects[animation.frame], GetColor());
 }

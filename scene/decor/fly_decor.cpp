@@ -127,7 +127,8 @@ void cFlyDecor::Draw()
         return;
     if (InEditor())
         position = home;
-    shadow.Draw(kiln::vec2(position.x, position.y - height), owner ? owner->GetSpriteBatch() : nullptr, GetColor());
+    shadow.Draw(kiln::vec2(position.x, position.y - height), owner ? owner->GetSpriteBatch() : nullptr,
+                GetColor());
     DrawExtra();
 }
 

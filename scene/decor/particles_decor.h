@@ -24,29 +24,3 @@ class cParticlesDecor : public cObject
 
     std::unique_ptr<Effect> effect;
 };
-
-// The marker whose place in the layer order is where the navigation grid is drawn.
-class cRenderArea : public cObject
-{
-  public:
-    explicit cRenderArea(cBaseWidget* owner) : cObject(owner) { layer = 4; }
-
-    void Draw() override;
-    int GetObjectType() const override { return 9; }
-    bool IsObjectType(int kind) const override { return kind == 9 || kind == 1; }
-};
-
-// The pulsing frame drawn under the game object the pointer is over.
-class cRenderHighlight : public cObject
-{
-  public:
-    explicit cRenderHighlight(cBaseWidget* owner);
-
-    void Tick() override;
-    void Draw() override;
-    int GetObjectType() const override { return 13; }
-    bool IsObjectType(int kind) const override { return kind == 13 || kind == 1; }
-
-    SpriteInfoEx sprite;
-    float phase = 0.0f;
-};

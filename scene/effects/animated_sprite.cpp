@@ -88,10 +88,17 @@ void AnimatedSprite::DrawRotated(const kiln::vec2& scale, const kiln::vec2& posi
     kiln::BatchVertex* v = batch->Reserve(info.texture, 6);
     if (!v)
         return;
-    const kiln::Rect uv = FrameUV(info, k);
-    const kiln::vec2 p[6] = {corner(0, 0), corner(1, 0), corner(0, 1), corner(0, 1), corner(1, 0), corner(1, 1)};
-    const float u[6] = {uv.x, uv.x + uv.w, uv.x, uv.x, uv.x + uv.w, uv.x + uv.w};
-    const float vv[6] = {uv.y, uv.y, uv.y + uv.h, uv.y + uv.h, uv.y, uv.y + uv.h};
-    for (int i = 0; i < 6; ++i)
-        v[i] = {p[i].x, p[i].y, 0.0f, color, u[i], vv[i]};
+    WriteSpriteVertices(v, corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), FrameUV(info, k), color);
+}
+
+void WriteSpriteVertices(kiln::BatchVertex* out, const kiln::vec2& bl, const kiln::vec2& br,
+                         const kiln::vec2& tl, const kiln::vec2& tr, const kiln::Rect& uv, uint32_t color)
+{
+    const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
+    out[0] = {bl.x, bl.y, 0.0f, color, u0, v0};
+    out[1] = {br.x, br.y, 0.0f, color, u1, v0};
+    out[2] = {tl.x, tl.y, 0.0f, color, u0, v1};
+    out[3] = out[2];
+    out[4] = out[1];
+    out[5] = {tr.x, tr.y, 0.0f, color, u1, v1};
 }

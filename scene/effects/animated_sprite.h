@@ -5,7 +5,14 @@
 #include <string>
 
 #include "engine/core/animation_counter.h"
+#include "engine/render/render_batch.h"
 #include "scene/base/game_link.h"
+
+// Six vertices of a textured quad at z 0 in one colour: bottom-left, bottom-right,
+// top-left twice, bottom-right again, top-right, with the UV rectangle's corners.
+void WriteSpriteVertices(kiln::BatchVertex* out, const kiln::vec2& bottomLeft, const kiln::vec2& bottomRight,
+                         const kiln::vec2& topLeft, const kiln::vec2& topRight, const kiln::Rect& uv,
+                         uint32_t color);
 
 class AnimatedSprite
 {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "scene/effects/particle_group.h"
 #include "scene/effects/particle_pool.h"
 
 class Effect

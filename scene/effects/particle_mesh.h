@@ -28,6 +28,12 @@ class ParticleMesh
     void SetAxes(const kiln::Matrix4& view);
     // Copies the vertices the last update built into the batch (skipped when it is full).
     void CopyToBatch();
+    // Sets the axes from the view and copies the built quads into the batch.
+    void Draw(const kiln::Matrix4& view)
+    {
+        SetAxes(view);
+        CopyToBatch();
+    }
     kiln::cTexture* Texture() const { return texture.get(); }
 
     kiln::RenderBatch* batch = nullptr;

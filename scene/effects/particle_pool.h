@@ -96,56 +96,9 @@ class ParticlePool : public ParticleStore<Particle, ParticleEmitter>
     explicit ParticlePool(int capacity_) : ParticleStore(capacity_) {}
 
     virtual void Update(float dt);
-    // Sets the axes from the view and copies the built quads into the batch.
-    void Draw(const kiln::Matrix4& view);
 
   protected:
     void BuildQuad(const Particle& p, int index);
-};
-
-// Rain: streaks along each particle's angle, shortening over their last second.
-class StreakPool : public ParticlePool
-{
-  public:
-    StreakPool() : ParticlePool(550) {}
-    void Update(float dt) override;
-
-  private:
-    void BuildStreak(const Particle& p, int index);
-};
-
-// Fifteen particles each showing the frame of a sprite sheet its age calls for.
-class ParticleGroup : public ParticleStore<Particle, ParticleEmitter>
-{
-  public:
-    ParticleGroup() : ParticleStore(15) {}
-
-    void Update(float dt);
-    void Draw(const kiln::Matrix4& view);
-    kiln::Rect FrameUV(int n) const;
-
-    int columns = 1;
-    int rows = 1;
-    float frameWidth = 1.0f;
-    float frameHeight = 1.0f;
-
-  private:
-    void BuildQuad(const Particle& p, int index);
-};
-
-// Sun rays following their emitters, brightening in and fading out.
-class ShinePool : public ParticleStore<ShineParticle, ShineEmitter>
-{
-  public:
-    ShinePool() : ParticleStore(30) {}
-
-    void Update(float dt);
-
-  protected:
-    void OnEmitterRemoved(ShineEmitter* emitter) override;
-
-  private:
-    void BuildQuad(const ShineParticle& ray, int index);
 };
 
 // The colour of a pool particle: alpha by remaining life, or the three-colour gradient.

@@ -32,8 +32,8 @@ void SpriteEffects::Draw(kiln::RenderBatch* batch, float brightness)
         const float a = 15.0f * std::cos(e.phase), b = 15.0f * std::sin(e.phase);
         const kiln::Rect r(e.square.x - a, e.square.y - b, e.square.w + 2.0f * a, e.square.h + 2.0f * b);
         const float f = 0.02f * std::sin(6.0f * e.phase) + 0.02f;
-        const uint32_t color =
-            kiln::PackColor((e.red + f) * brightness, (e.green + f) * brightness, (e.blue + f) * brightness, 1.0f);
+        const uint32_t color = kiln::PackColor((e.red + f) * brightness, (e.green + f) * brightness,
+                                               (e.blue + f) * brightness, 1.0f);
         batch->AddQuad(e.texture.get(), kiln::Rect(0.0f, 0.0f, 1.0f, 1.0f), color, r);
     }
     batch->Flush();

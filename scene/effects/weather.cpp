@@ -155,3 +155,19 @@ void Weather::Draw(int layer, const kiln::Matrix4& view)
     DrawMesh(rays, view);
     kiln::g_Render->SetTransform(kiln::TRANSFORM_WORLD, view);
 }
+
+Weather* MakeWeather()
+{
+    return new Weather();
+}
+
+void DeleteWeather(Weather* weather)
+{
+    delete weather;
+}
+
+void InitWeather(Weather* weather, kiln::RenderBatch* batch)
+{
+    if (weather)
+        weather->Init(batch);
+}

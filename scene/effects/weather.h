@@ -2,6 +2,8 @@
 // The game object's full-screen particle effects: falling rain and snow, star bursts and
 // slowly turning sun rays, each in a container of its own.
 #include "scene/effects/particle_pool.h"
+#include "scene/effects/shine_pool.h"
+#include "scene/effects/streak_pool.h"
 
 class Weather
 {
@@ -28,3 +30,8 @@ class Weather
 
 // The direction of the rain's fall, as an angle.
 float RainAngle();
+
+// The game object's links for its shared weather (see GardenLinks).
+Weather* MakeWeather();
+void DeleteWeather(Weather* weather);
+void InitWeather(Weather* weather, kiln::RenderBatch* batch);

@@ -37,7 +37,8 @@ class Decor : public ::testing::Test
     {
         texture = std::make_shared<kiln::cTexture>("decor_tex");
         kiln::Textures()["decor_tex"] = texture;
-        for (const char* name : {"tree0", "ship", "lava", "pond_a", "pond_b", "octopus", "cup", "bat", "snowman"})
+        for (const char* name :
+             {"tree0", "ship", "lava", "pond_a", "pond_b", "octopus", "cup", "bat", "snowman"})
             game.AddSheet(name, texture.get(), Strip(4, {60, 80}), 10.0f);
         for (const char* name : {"bird00_idle", "bird00_action", "bird00_sh", "map_cloud1"})
             game.AddSheet(name, texture.get(), Strip(2, {100, 50}), 10.0f);
@@ -231,9 +232,9 @@ TEST_F(FlyDecor, TypesSetSpeedsPausesAndShadows)
         float height, pauseLow, pauseHigh, speed;
         bool shadow;
     } cases[] = {
-        {"bird00_lr", 170, 30, 60, 35, true},   {"bird01_lr", 150, 15, 45, 30, false},
-        {"bird02_lr", 110, 10, 20, 25, false},  {"map_cloud0", 0, 0, 5, 15, false},
-        {"map_cloud1", 0, 0, 5, 15, false},     {"map_cloud2", 0, 0, 5, 15, false},
+        {"bird00_lr", 170, 30, 60, 35, true},  {"bird01_lr", 150, 15, 45, 30, false},
+        {"bird02_lr", 110, 10, 20, 25, false}, {"map_cloud0", 0, 0, 5, 15, false},
+        {"map_cloud1", 0, 0, 5, 15, false},    {"map_cloud2", 0, 0, 5, 15, false},
         {"magic_cloud", 0, 0, 5, 15, false},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "scene/effects/particle_group.h"
 #include "scene/effects/particle_pool.h"
+#include "scene/effects/shine_pool.h"
+#include "scene/effects/streak_pool.h"
 
 namespace
 {
@@ -134,7 +137,7 @@ TEST_F(Particles, AParticleDyingInAnUpdateWritesAZeroSizeQuadAndFreesItsSlot)
     e->sizeLow = e->sizeHigh = 4.0f;
     e->x = 10.0f;
     pool.AddEmitter(e);
-    pool.Update(0.0f); // spawn
+    pool.Update(0.0f);  // spawn
     pool.Update(0.06f); // dies: a quad of size 0
     EXPECT_EQ(pool.drawCount, 1);
     for (int k = 0; k < 6; ++k) {
@@ -233,7 +236,8 @@ TEST_F(Particles, GroupFramesRunThroughTheSheetRowByRow)
     const struct {
         int n;
         float u, v;
-    } cases[] = {{0, 0.0f, 0.75f}, {1, 0.125f, 0.75f}, {7, 0.875f, 0.75f}, {8, 0.0f, 0.5f}, {31, 0.875f, 0.0f}};
+    } cases[] = {
+        {0, 0.0f, 0.75f}, {1, 0.125f, 0.75f}, {7, 0.875f, 0.75f}, {8, 0.0f, 0.5f}, {31, 0.875f, 0.0f}};
     for (const auto& c : cases) {
         const kiln::Rect uv = g.FrameUV(c.n);
         EXPECT_FLOAT_EQ(uv.x, c.u) << c.n;
@@ -282,7 +286,8 @@ TEST_F(Particles, RayBrightnessRisesHoldsAndFalls)
         const uint32_t c = rays.vertices[0].color;
         EXPECT_EQ(c >> 24, 0xFFu);
         EXPECT_EQ((c >> 16) & 0xFF, c & 0xFF);
-        EXPECT_NEAR(static_cast<int>(c & 0xFF), static_cast<int>(s.grey), 1) << "life " << rays.particles[0].life;
+        EXPECT_NEAR(static_cast<int>(c & 0xFF), static_cast<int>(s.grey), 1)
+            << "life " << rays.particles[0].life;
     }
     EXPECT_GE(rays.particles[0].v, 0.0f);
     EXPECT_LE(rays.particles[0].v, 1.0f);

@@ -2,7 +2,7 @@
 
 #include "engine/render/texture.h"
 #include "scene/decor/animal.h"
-#include "scene/decor/particles_decor.h"
+#include "scene/decor/render_highlight.h"
 #include "scene/living/animal_level.h"
 #include "scene/living/living_kit.h"
 #include "scene/support/scene_test_kit.h"
@@ -20,8 +20,10 @@ class Animals : public ::testing::Test
         texture = std::make_shared<kiln::cTexture>("animals");
         for (const char* k : {"chip", "rabbit"})
             for (int d = 0; d < 4; ++d) {
-                game.AddSheet(std::string(k) + "_run" + std::to_string(d), texture.get(), Strip(4, {40, 30}), 10);
-                game.AddSheet(std::string(k) + "_alert" + std::to_string(d), texture.get(), Strip(4, {40, 30}), 3);
+                game.AddSheet(std::string(k) + "_run" + std::to_string(d), texture.get(), Strip(4, {40, 30}),
+                              10);
+                game.AddSheet(std::string(k) + "_alert" + std::to_string(d), texture.get(),
+                              Strip(4, {40, 30}), 3);
             }
         game.AddSheet("man_shadow", texture.get(), Strip(1, {40, 12}), 0);
         scene.services = &level;
@@ -95,7 +97,8 @@ TEST_F(Animals, ChipAndRabbitRegisterTheirSprites)
 {
     for (const char* k : {"chip", "rabbit"}) {
         cAnimal* a = Make(k, {100, 100});
-        for (const char* key : {"walk0", "walk1", "walk2", "walk3", "alert", "alert0", "alert1", "alert2", "alert3"})
+        for (const char* key :
+             {"walk0", "walk1", "walk2", "walk3", "alert", "alert0", "alert1", "alert2", "alert3"})
             EXPECT_EQ(a->sprites.count(key), 1u) << k << " " << key;
     }
     cAnimal* other = Make("fox", {100, 100});

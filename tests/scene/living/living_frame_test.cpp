@@ -61,9 +61,9 @@ class LivingFrame : public ::testing::Test
         const std::string data = KILN_BUILT_DATA;
         for (const char* file : {"/texture/particles/part_rain.png", "/texture/particles/part_snow.png",
                                  "/texture/particles/part_fire.png", "/texture/particles/part_star.png",
-                                 "/texture/particles/part_shine.png", "/texture/particles/effects_firework.png",
-                                 "/texture/animals/animals.png", "/texture/decor/markers.png",
-                                 "/font/en/TimesNewRomanItalic22.png"})
+                                 "/texture/particles/part_shine.png",
+                                 "/texture/particles/effects_firework.png", "/texture/animals/animals.png",
+                                 "/texture/decor/markers.png", "/font/en/TimesNewRomanItalic22.png"})
             ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
         for (const contact_sheet::Sheet& s : sheets) {
             std::vector<living_test::FrameSpec> frames;
@@ -113,7 +113,8 @@ class LivingFrame : public ::testing::Test
     static const uint8_t* At(const plat::FrameImage& f, int x, int y) { return f.Pixel(x, f.height - 1 - y); }
 
     // The number of pixels of the box the test accepts.
-    static int Count(const plat::FrameImage& f, const Box& b, const std::function<bool(int, int, int)>& accept)
+    static int Count(const plat::FrameImage& f, const Box& b,
+                     const std::function<bool(int, int, int)>& accept)
     {
         int n = 0;
         for (int y = b.y0; y <= b.y1; ++y)
@@ -207,7 +208,9 @@ TEST_F(LivingFrame, RainSnowFireFireworkTextAndARunningChipmunk)
     ASSERT_EQ(f.width, kWidth);
     Save(f);
 
-    auto ground = [](int r, int g, int b) { return std::abs(r - 0x4F) <= 2 && std::abs(g - 0x7A) <= 2 && std::abs(b - 0x3A) <= 2; };
+    auto ground = [](int r, int g, int b) {
+        return std::abs(r - 0x4F) <= 2 && std::abs(g - 0x7A) <= 2 && std::abs(b - 0x3A) <= 2;
+    };
     auto light = [](int r, int g, int b) { return r > 150 && g > 160 && b > 150; };
     auto warm = [](int r, int g, int b) { return r > 180 && g > 90 && b < 140 && r > b + 60; };
     auto fur = [](int r, int g, int b) { return r > 150 && r < 230 && g > 100 && g < 170 && b < 90; };
@@ -217,9 +220,11 @@ TEST_F(LivingFrame, RainSnowFireFireworkTextAndARunningChipmunk)
     // The fire's flames rise from their emitter.
     EXPECT_GT(Count(f, {140, 40, 180, 110}, warm), 20) << "fire";
     // The firework's sparks around its point.
-    EXPECT_GT(Count(f, {200, 120, 300, 220}, [](int r, int g, int b) { return r + g + b > 500; }), 20) << "firework";
+    EXPECT_GT(Count(f, {200, 120, 300, 220}, [](int r, int g, int b) { return r + g + b > 500; }), 20)
+        << "firework";
     // The floating text, white over the ground between rain and snow.
-    EXPECT_GT(Count(f, {135, 190, 185, 225}, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 10)
+    EXPECT_GT(
+        Count(f, {135, 190, 185, 225}, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 10)
         << "floating text";
     // The chipmunk's orange fur where it runs, and nothing of it behind.
     const int cx = static_cast<int>(chipAt.x), cy = static_cast<int>(chipAt.y);
