@@ -99,7 +99,8 @@ struct Distance : boost::astar_heuristic<Graph, float> {
     Vertex goal;
 };
 
-struct FoundGoal {};
+struct FoundGoal {
+};
 
 struct StopAtGoal : boost::default_astar_visitor {
     explicit StopAtGoal(Vertex goal_) : goal(goal_) {}

@@ -42,7 +42,12 @@ struct Sheet {
             hotspots.push_back({16.0f, 0.0f});
             sizes.push_back({32.0f, 48.0f});
         }
-        info = {&texture, rects.data(), 8, 12.0f, hotspots.data(), sizes.data()};
+        info.texture = &texture;
+        info.rects = rects.data();
+        info.frameCount = 8;
+        info.frameRate = 12.0f;
+        info.hotspots = hotspots.data();
+        info.sizes = sizes.data();
     }
 };
 

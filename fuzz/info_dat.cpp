@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const auto& entry : read.names) {
         const int64_t number = PlayerNumber(entry.first);
-        if (number < 0 || (number >= read.nextNumber && read.nextNumber != std::numeric_limits<int32_t>::max()))
+        if (number < 0 ||
+            (number >= read.nextNumber && read.nextNumber != std::numeric_limits<int32_t>::max()))
             std::abort();
     }
 

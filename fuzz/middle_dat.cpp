@@ -8,7 +8,8 @@
 #include "engine/fs/byte_stream.h"
 #include "framework/profile/profile_files.h"
 
-namespace {
+namespace
+{
 
 ProfileData GameShaped()
 {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     kiln::ByteStream twice;
     WriteMiddleDat(twice, again);
-    if (once.Size() != twice.Size() || (once.Size() && __builtin_memcmp(once.Data(), twice.Data(), once.Size())))
+    if (once.Size() != twice.Size() ||
+        (once.Size() && __builtin_memcmp(once.Data(), twice.Data(), once.Size())))
         std::abort();
     return 0;
 }

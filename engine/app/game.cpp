@@ -76,9 +76,9 @@ cGame::cGame()
     };
     for (const auto& [format, value] : paths) {
         if (LogConsoleSink* console = g_Logger->GetConsole())
-            console->Print(format, FormatArg(*value), kNoArg);
+            console->Print(format, FormatArg(ShownPath(*value)), kNoArg);
         if (HtmlLog* html = g_Logger->GetHtmlLog())
-            html->Print(format, FormatArg(*value));
+            html->Print(format, FormatArg(ShownPath(*value)));
     }
     CreateScript();
     CreateRender();

@@ -10,9 +10,11 @@
 #include "engine/fs/safe_write.h"
 #include "engine/log/log.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 // A file's claimed size is trusted for the first allocation only up to this; beyond it the
 // buffer grows as the bytes really arrive (an archive's directory can claim any size).
 constexpr size_t kFirstRead = size_t(16) << 20;
@@ -51,15 +53,13 @@ int DecodeUtf16(const uint8_t* bytes, size_t size, const std::string& name, std:
     return DATA_OK;
 }
 
-int DecodeUtf8(const uint8_t* bytes, size_t size, const std::string& name, std::string& text)
+// The bytes are taken as they are, valid UTF-8 or not (a script or locale saved in a
+// Latin-1 editor must still load); text is decoded where it is drawn, and that decoding
+// passes over damaged bytes.
+int TakeBytes(const uint8_t* bytes, size_t size, std::string& text)
 {
     const auto* begin = reinterpret_cast<const char*>(bytes);
-    const char* end = std::find(begin, begin + size, '\0');
-    if (utf8::find_invalid(begin, end) != end) {
-        LogMessage("Data Manager", LOG_WARNING, "Invalid UTF-8 in text file %s", name);
-        return DATA_FAILED;
-    }
-    text.assign(begin, end);
+    text.assign(begin, std::find(begin, begin + size, '\0'));
     return DATA_OK;
 }
 } // namespace
@@ -98,14 +98,14 @@ int cDataManager::ReadImage(Image* image, const PathRecord& path)
         return DATA_FAILED;
     const Decoder decode = DecoderOf(path.extension);
     if (!decode) {
-        LogMessage("Data Manager", LOG_WARNING, "Unsupported image type in file %s", path.full);
+        LogMessage("Data Manager", LOG_WARNING, "Unsupported image type in file %s", ShownPath(path.full));
         return DATA_BAD_FILE;
     }
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) != DATA_OK)
         return DATA_CANT_OPEN;
     // The decoders swap red and blue and widen RGB themselves, as they write the pixels.
-    return decode(bytes.data(), bytes.size(), path.full, *image);
+    return decode(bytes.data(), bytes.size(), ShownPath(path.full), *image);
 }
 
 int cDataManager::DecodeText(const uint8_t* bytes, size_t size, const std::string& name, std::string& text)
@@ -115,8 +115,8 @@ int cDataManager::DecodeText(const uint8_t* bytes, size_t size, const std::strin
     if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
         return DecodeUtf16(bytes + 2, size - 2, name, text);
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        return DecodeUtf8(bytes + 3, size - 3, name, text);
-    return DecodeUtf8(bytes, size, name, text);
+        return TakeBytes(bytes + 3, size - 3, text);
+    return TakeBytes(bytes, size, text);
 }
 
 int cDataManager::ReadTextFile(const PathRecord& path, std::string* text)
@@ -126,7 +126,7 @@ int cDataManager::ReadTextFile(const PathRecord& path, std::string* text)
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) != DATA_OK)
         return DATA_CANT_OPEN;
-    return DecodeText(bytes.data(), bytes.size(), path.full, *text);
+    return DecodeText(bytes.data(), bytes.size(), ShownPath(path.full), *text);
 }
 
 int cDataManager::WriteTextFile(const std::string& text, const PathRecord& path)

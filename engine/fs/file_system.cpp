@@ -9,11 +9,13 @@
 #include "platform/os/files.h"
 #include "platform/os/os.h"
 
-namespace kiln {
+namespace kiln
+{
 
 bool cFileSystem::grantEveryoneAccess = false;
 
-namespace {
+namespace
+{
 // minizip's compare mode for letters a to z matched without regard to case; its default
 // (0) is case-sensitive on this platform, unlike the archives' home system.
 constexpr int kZipCaseInsensitive = 2;
@@ -96,7 +98,7 @@ int cFileSystem::OpenArchiveEntry(FileHandle* handle, const PathRecord& path, co
         return FILE_OK;
     } catch (const cZipCatch& failure) {
         if (failure.code == FILE_ARCHIVE_NOT_FOUND)
-            LogMessage("File", LOG_WARNING, failure.format, archivePath);
+            LogMessage("File", LOG_WARNING, failure.format, ShownPath(archivePath));
         else if (failure.code == FILE_NOT_FOUND)
             LogMessage("File", LOG_WARNING, failure.format, entryPath);
         else
@@ -113,12 +115,12 @@ int cFileSystem::OpenDiskFile(FileHandle* handle, const PathRecord& path, const 
         return FILE_MODE_NOT_SUPPORTED;
     handle->stream = plat::OpenFileStream(path.full, mode);
     if (!handle->stream) {
-        LogMessage("File", LOG_WARNING, "File %s not found on disk", path.full);
+        LogMessage("File", LOG_WARNING, "File %s not found on disk", ShownPath(path.full));
         return FILE_NOT_FOUND;
     }
     handle->kind = FileHandle::Disk;
     if (IsWriteMode(mode) && grantEveryoneAccess && !SetAccess(path))
-        LogMessage("File", LOG_WARNING, "File %s security info not changed", path.full);
+        LogMessage("File", LOG_WARNING, "File %s security info not changed", ShownPath(path.full));
     return FILE_OK;
 }
 
@@ -224,7 +226,9 @@ bool cFileSystem::CreateFolder(const std::string& text)
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= expanded.size()) {
-        size_t end = expanded.find('\\', start);
+        // "/" divides levels too: a macro may expand to a path written with it, and the
+        // levels below it must still be made.
+        size_t end = expanded.find_first_of("\\/", start);
         if (end == std::string::npos)
             end = expanded.size();
         if (end > start)
@@ -234,7 +238,7 @@ bool cFileSystem::CreateFolder(const std::string& text)
     if (parts.empty())
         return false;
     // A leading "\" is the root of an absolute path and stays in front of every prefix.
-    std::string prefix = expanded[0] == '\\' ? "\\" : "";
+    std::string prefix = expanded[0] == '\\' || expanded[0] == '/' ? "\\" : "";
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         prefix += parts[i];
         plat::MakeFolder(prefix);
@@ -243,7 +247,7 @@ bool cFileSystem::CreateFolder(const std::string& text)
     if (plat::MakeFolder(expanded) != plat::MakeFolderResult::Created)
         return false;
     if (grantEveryoneAccess && !SetAccess(PathRecord(expanded)))
-        LogMessage("cFileSystem", LOG_WARNING, "Folder %s security info not changed", expanded);
+        LogMessage("cFileSystem", LOG_WARNING, "Folder %s security info not changed", ShownPath(expanded));
     return true;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kiln {
+#include "platform/os/os.h"
+
+namespace kiln
+{
 
 std::string g_ExePath;
 std::string g_StaticPath;
@@ -33,6 +36,11 @@ std::string ExpandPathMacros(const std::string& text)
         }
     }
     return text;
+}
+
+std::string ShownPath(const std::string& path)
+{
+    return plat::ToOsPath(path);
 }
 
 PathRecord::PathRecord(const char* text)
@@ -72,7 +80,8 @@ void PathRecord::Append(const std::string& suffix, PathRecord& result, const Pat
     result.Join();
 }
 
-namespace {
+namespace
+{
 
 // The archive is the last directory component whose name ends in ".zip"; returns the
 // length of the directory text up to and including it, or npos.

@@ -3,7 +3,8 @@
 // and a zip archive named inside a path is recognised.
 #include <string>
 
-namespace kiln {
+namespace kiln
+{
 
 // The four system paths, set once at start-up (InitSystemPaths).
 extern std::string g_ExePath;
@@ -15,8 +16,13 @@ extern std::string g_UserPath;
 // "{ExePath}", "{StaticPath}", "{AppPath}", "{UserPath}"; otherwise the text is unchanged.
 std::string ExpandPathMacros(const std::string& text);
 
-class PathRecord {
-public:
+// A path as log lines and messages show it: with the system's own separators ("/" here).
+// Path records keep their "\\" inside.
+std::string ShownPath(const std::string& path);
+
+class PathRecord
+{
+  public:
     std::string full;
     std::string drive;
     std::string archive;

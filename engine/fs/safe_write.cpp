@@ -57,7 +57,8 @@ int Fail(const PathRecord& path, const std::string& temp, int fd, const char* st
         ::close(fd);
     if (!temp.empty())
         ::unlink(temp.c_str());
-    LogMessage("File", LOG_WARNING, "Can't write %s: %s", path.full, std::string(step) + ": " + reason);
+    LogMessage("File", LOG_WARNING, "Can't write %s: %s", ShownPath(path.full),
+               std::string(step) + ": " + reason);
     return code;
 }
 
@@ -66,7 +67,7 @@ int Fail(const PathRecord& path, const std::string& temp, int fd, const char* st
 int SafeWriteFile(const PathRecord& path, const void* bytes, size_t size)
 {
     if (path.full.empty() || !path.archive.empty()) {
-        LogMessage("File", LOG_WARNING, "Can't write %s: not a disk file", path.full);
+        LogMessage("File", LOG_WARNING, "Can't write %s: not a disk file", ShownPath(path.full));
         return SAFE_WRITE_NO_PATH;
     }
     const std::string target = plat::ToOsPath(path.full);

@@ -8,6 +8,7 @@
 
 #include "engine/gui/input_source.h"
 #include "engine/log/console_links.h"
+#include "engine/render/text_layout.h"
 #include "engine/text/strings.h"
 #include "platform/window/window.h"
 
@@ -19,13 +20,24 @@ namespace
 
 constexpr int kToggleChar = 96; // the grave accent
 
-// Byte offset of the character index in a UTF-8 text the console built itself.
+// Byte offset of the character index. The edit line may hold a history entry from the
+// command list or a global's name, which need not be valid UTF-8: characters are stepped
+// over as drawing reads them (a damaged byte is one character), never past the end.
 size_t ByteOffset(const std::string& text, int index)
 {
-    auto it = text.begin();
-    for (int i = 0; i < index && it != text.end(); ++i)
-        utf8::unchecked::next(it);
-    return static_cast<size_t>(it - text.begin());
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (int i = 0; i < index && p != end; ++i)
+        ReadCodePoint(p, end);
+    return static_cast<size_t>(p - text.data());
+}
+
+int CharacterCount(const std::string& text)
+{
+    int n = 0;
+    for (const char *p = text.data(), *end = p + text.size(); p != end; ++n)
+        ReadCodePoint(p, end);
+    return n;
 }
 
 void EraseCharacter(std::string& text, int index)
@@ -234,14 +246,19 @@ void cConsole::SetEditLine(const std::string& text)
 
 int cConsole::EditLength() const
 {
-    return static_cast<int>(utf8::unchecked::distance(editLine_.begin(), editLine_.end()));
+    return CharacterCount(editLine_);
 }
 
 bool cConsole::Render(float dt)
 {
     // Fonts load after the first frames: look again until the font is there.
-    if (!font_)
+    if (!font_) {
         font_ = FindConsoleFont();
+        // The count so far was made with lines one unit high; a console already at rest
+        // would keep it.
+        if (font_)
+            CountVisibleLines();
+    }
     Slide(dt);
     if (slidePosition_ <= 0.0f || !font_)
         return false;
@@ -261,6 +278,11 @@ void cConsole::Slide(float dt)
         slidePosition_ = openHeight_;
         slideSpeed_ = 0.0f;
     }
+    CountVisibleLines();
+}
+
+void cConsole::CountVisibleLines()
+{
     const float lineHeight = ConsoleFontLineHeight(font_);
     visibleLines_ = static_cast<int>(slidePosition_ / (lineHeight != 0.0f ? lineHeight : 1.0f));
 }

@@ -43,6 +43,7 @@ class cConsole : public LogConsoleSink
     void LoadHistory();
     void ToggleSlide();
     void Slide(float dt);
+    void CountVisibleLines();
     void Draw();
     void Complete();
     void Submit();

@@ -45,7 +45,7 @@ Logger::Logger(float w, float h) : width(w), height(h)
     html_ = std::make_unique<HtmlLog>();
     if (!html_->IsOpen())
         LogMessage("Log", LOG_ERROR, "Can't write the log file %s",
-                   PathRecord(std::string("{AppPath}/_log.html")).full);
+                   ShownPath(PathRecord(std::string("{AppPath}/_log.html")).full));
 }
 
 Logger::~Logger()

@@ -124,6 +124,9 @@ bool cTexture::OnCreateContext()
     }
     if (!keptImage || !g_Render)
         return false;
+    // Three-byte pixels go to the device's four-byte format: widened here, the texture is
+    // from now on of that format, and reads back as such.
+    keptImage->ExpandRGB();
     const Image& image = *keptImage;
     const int32_t w = std::max(image.width, 1), h = std::max(image.height, 1);
     if (!IsPowerOfTwo(w))
@@ -139,10 +142,12 @@ bool cTexture::OnCreateContext()
     description.address = addressMode;
     DeviceTexture* device = g_Render->CreateTexture(&description);
     if (!device || !UploadLevels(device, image)) {
-        // The pixels stay kept, so the next re-creation of the device textures tries again.
+        // The pixels go: a texture the device refused is not tried again at every rebuild.
+        // A file texture waits for a new wanted state, as after a failed read.
         delete device;
+        device = nullptr;
         LogMessage("cTexture", LOG_WARNING, "OnCreateContext '%s'. Can't create texture", name);
-        return false;
+        readFailed = !filePath.IsEmpty();
     }
     deviceTexture = device;
     keptImage.reset();
@@ -197,8 +202,7 @@ bool cTexture::Apply()
     if (filePath.IsEmpty())
         return false;
     if (wanted && !deviceTexture) {
-        // A failed read waits for a new wanted state; a failed upload for the next
-        // re-creation of the device textures.
+        // A failed read or a texture the device refused waits for a new wanted state.
         if (readFailed || keptImage)
             return false;
         auto image = std::make_unique<Image>();
@@ -225,7 +229,7 @@ bool cTexture::Apply()
         keptImage.reset();
         return true;
     }
-    keptImage.reset(); // pixels of a failed upload are read again when next wanted
+    keptImage.reset();
     return false;
 }
 

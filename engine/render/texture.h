@@ -39,8 +39,9 @@ class cTexture
     PathRecord filePath;
     PathRecord alphaPath;
     bool wanted = false;
-    // The file could not be read: it is not read again until the path or the wanted flag
-    // changes, so a missing file costs one log line, not one per frame.
+    // The file could not be read, or the device refused its pixels: it is not read again
+    // until the path or the wanted flag changes, so a missing file costs one log line, not
+    // one per frame.
     bool readFailed = false;
 
   private:

@@ -19,14 +19,14 @@ struct GlyphRecord {
     float width = 0.0f, bearing = 0.0f, advance = 0.0f;
 };
 
-double RawNumber(lua_State* L, int table, const char* key)
+int FieldInt(lua_State* L, int table, const char* key)
 {
-    lua_pushstring(L, key);
-    lua_rawget(L, table);
-    double value = 0.0;
-    ReadLuaNumber(L, -1, &value);
-    lua_pop(L, 1);
-    return value;
+    return TruncateToInt(ReadLuaNumberField(L, table, key));
+}
+
+float FieldFloat(lua_State* L, int table, const char* key)
+{
+    return static_cast<float>(ReadLuaNumberField(L, table, key));
 }
 
 // The glyph table on top of the stack; a missing field counts as empty or 0.
@@ -34,15 +34,11 @@ GlyphRecord ReadGlyph(lua_State* L)
 {
     const int t = lua_gettop(L);
     GlyphRecord g;
-    lua_pushstring(L, "ch");
-    lua_rawget(L, t);
-    g.symbol = ReadLuaText(L, -1);
-    lua_pop(L, 1);
-    g.rect = {TruncateToInt(RawNumber(L, t, "u")), TruncateToInt(RawNumber(L, t, "v")),
-              TruncateToInt(RawNumber(L, t, "cu")), TruncateToInt(RawNumber(L, t, "cv"))};
-    g.width = static_cast<float>(RawNumber(L, t, "fWidth"));
-    g.bearing = static_cast<float>(RawNumber(L, t, "fBearingX"));
-    g.advance = static_cast<float>(RawNumber(L, t, "dx"));
+    g.symbol = ReadLuaTextField(L, t, "ch");
+    g.rect = {FieldInt(L, t, "u"), FieldInt(L, t, "v"), FieldInt(L, t, "cu"), FieldInt(L, t, "cv")};
+    g.width = FieldFloat(L, t, "fWidth");
+    g.bearing = FieldFloat(L, t, "fBearingX");
+    g.advance = FieldFloat(L, t, "dx");
     return g;
 }
 
@@ -53,7 +49,7 @@ std::vector<GlyphRecord> ReadGlyphList(lua_State* L, int index)
         return glyphs;
     const int n = static_cast<int>(lua_objlen(L, index));
     for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(L, index, i);
+        PushLuaElement(L, index, i);
         if (lua_type(L, -1) == LUA_TTABLE)
             glyphs.push_back(ReadGlyph(L));
         lua_pop(L, 1);

@@ -13,24 +13,68 @@ namespace kiln
 namespace
 {
 
-// Raw access: a layout table's metatable could otherwise raise an error in the middle of
-// C++ code.
-float RawNumberField(lua_State* L, int table, const char* key)
-{
-    lua_pushstring(L, key);
-    lua_rawget(L, table);
-    double value = 0.0;
-    ReadLuaNumber(L, -1, &value);
-    lua_pop(L, 1);
-    return static_cast<float>(value);
-}
-
 int Absolute(lua_State* L, int index)
 {
     return index > 0 ? index : lua_gettop(L) + index + 1;
 }
 
+// Called protected with the table and the key: the one place a metamethod may run.
+int GetTableEntry(lua_State* L)
+{
+    lua_gettable(L, 1);
+    return 1;
+}
+
+// The table and the key are on top of the stack; they are replaced by the value.
+void ProtectedGet(lua_State* L)
+{
+    lua_pushcfunction(L, GetTableEntry);
+    lua_insert(L, -3);
+    if (lua_pcall(L, 2, 1, 0) == 0)
+        return;
+    const char* message = lua_tostring(L, -1);
+    std::string text = message ? message : "a table's metamethod failed";
+    lua_pop(L, 1);
+    throw LuaFieldError(text);
+}
+
+float NumberField(lua_State* L, int table, const char* key)
+{
+    return static_cast<float>(ReadLuaNumberField(L, table, key));
+}
+
 } // namespace
+
+void PushLuaField(lua_State* L, int table, const char* key)
+{
+    lua_pushvalue(L, table);
+    lua_pushstring(L, key);
+    ProtectedGet(L);
+}
+
+void PushLuaElement(lua_State* L, int table, int i)
+{
+    lua_pushvalue(L, table);
+    lua_pushinteger(L, i);
+    ProtectedGet(L);
+}
+
+double ReadLuaNumberField(lua_State* L, int table, const char* key)
+{
+    PushLuaField(L, table, key);
+    double value = 0.0;
+    ReadLuaNumber(L, -1, &value);
+    lua_pop(L, 1);
+    return value;
+}
+
+std::string ReadLuaTextField(lua_State* L, int table, const char* key)
+{
+    PushLuaField(L, table, key);
+    std::string text = ReadLuaText(L, -1);
+    lua_pop(L, 1);
+    return text;
+}
 
 std::string ReadLuaText(lua_State* L, int index)
 {
@@ -64,8 +108,7 @@ Rect ReadLuaRect(lua_State* L, int index)
     if (lua_type(L, index) != LUA_TTABLE)
         return {};
     const int t = Absolute(L, index);
-    return {RawNumberField(L, t, "x"), RawNumberField(L, t, "y"), RawNumberField(L, t, "w"),
-            RawNumberField(L, t, "h")};
+    return {NumberField(L, t, "x"), NumberField(L, t, "y"), NumberField(L, t, "w"), NumberField(L, t, "h")};
 }
 
 vec2 ReadLuaBorder(lua_State* L, int index)
@@ -73,7 +116,7 @@ vec2 ReadLuaBorder(lua_State* L, int index)
     if (lua_type(L, index) != LUA_TTABLE)
         return {};
     const int t = Absolute(L, index);
-    return {RawNumberField(L, t, "x"), RawNumberField(L, t, "y")};
+    return {NumberField(L, t, "x"), NumberField(L, t, "y")};
 }
 
 int ReadLuaPart(lua_State* L, int index)

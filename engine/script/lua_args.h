@@ -4,6 +4,7 @@
 // number or boolean the call can't do without is checked by the caller, which refuses the
 // call with a logged warning.
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -18,6 +19,20 @@ std::string ReadLuaText(lua_State* L, int index);
 bool ReadLuaNumber(lua_State* L, int index, double* value);
 // Only a boolean counts.
 bool ReadLuaBoolean(lua_State* L, int index, bool* value);
+// Pushes table[key] (or table[i]) read the ordinary way, so a table built with a metatable's
+// __index reads as the script means it. The read runs protected: an error raised by a
+// metamethod is thrown as a LuaFieldError for the engine function's boundary to report,
+// never unwound through C++ frames.
+void PushLuaField(lua_State* L, int table, const char* key);
+void PushLuaElement(lua_State* L, int table, int i);
+// table[key] as a number (0 when it is none) or as a text (empty when it is none).
+double ReadLuaNumberField(lua_State* L, int table, const char* key);
+std::string ReadLuaTextField(lua_State* L, int table, const char* key);
+
+struct LuaFieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // A table with the number fields x, y, w and h; a missing field, or a value that is not a
 // table, counts as 0.
 Rect ReadLuaRect(lua_State* L, int index);

@@ -6,11 +6,13 @@
 #include "engine/fs/data_manager.h"
 #include "engine/log/log.h"
 
-namespace kiln {
+namespace kiln
+{
 
 lua_State* g_LuaState = nullptr;
 
-namespace {
+namespace
+{
 
 // Delivers the piece on top of the stack (popped) to _KILN_PRINT, or to the standard
 // output when no such function is set. Raises a Lua error for a missing piece, so only
@@ -100,16 +102,12 @@ int luafile(const PathRecord& path)
 {
     std::string text;
     if (cDataManager::ReadTextFile(path, &text) != DATA_OK) {
-        LogMessage("cScript", LOG_WARNING, "luafile: error in file %s", path.full);
+        LogMessage("cScript", LOG_WARNING, "luafile: error in file %s", ShownPath(path.full));
         return 1;
     }
-    // "@" makes Lua name the file in its messages, but Lua shortens long names there, so
-    // a failure also logs the whole path.
-    const std::string chunkName = "@" + path.full;
-    const int status = RunScriptText(text, chunkName.c_str());
-    if (status != 0)
-        LogMessage("cScript", LOG_WARNING, "luafile: script failed in file %s", path.full);
-    return status;
+    // "@" makes Lua name the file in the messages of a failed run.
+    const std::string chunkName = "@" + ShownPath(path.full);
+    return RunScriptText(text, chunkName.c_str());
 }
 
 int RunScriptText(const std::string& text, const char* chunkName)
@@ -124,8 +122,8 @@ int RunScriptText(const std::string& text, const char* chunkName)
     const int top = lua_gettop(L);
     int status = luaL_loadbuffer(L, text.data(), text.size(), chunkName ? chunkName : text.c_str());
     if (status != 0) {
+        // One line per failure: the text that did not load, without the loader's message.
         LogLuaError("Invalid buffer: %s", text.c_str());
-        LogLuaError("%s", lua_tostring(L, -1));
         lua_settop(L, top);
         return status;
     }

@@ -6,9 +6,11 @@
 #include "engine/log/log.h"
 #include "platform/audio/audio.h"
 
-namespace kiln {
+namespace kiln
+{
 
-namespace {
+namespace
+{
 
 constexpr int kDone = 0, kOpenFailed = 2, kEmpty = 3, kRefused = 4;
 constexpr int kMaxPlaybacks = 20;
@@ -41,7 +43,7 @@ int ReadSoundBuffer(SoundBufferRecord* record, const PathRecord& path)
     record->sample =
         plat::SampleLoadMemory(bytes.data(), 0, Length(bytes), limit, plat::AUDIO_SAMPLE_OVER_POS);
     if (!record->sample) {
-        LogMessage("cDataManager", LOG_WARNING, "ReadSoundBuffer: BASS_SampleLoad %s", path.full);
+        LogMessage("cDataManager", LOG_WARNING, "ReadSoundBuffer: BASS_SampleLoad %s", ShownPath(path.full));
         return kRefused;
     }
     return kDone;
@@ -57,7 +59,7 @@ int ReadMusicBuffer(uint32_t* music, const PathRecord& path)
     const uint32_t flags = plat::AUDIO_MUSIC_PRESCAN | plat::AUDIO_MUSIC_SURROUND2 | plat::AUDIO_MUSIC_RAMPS;
     *music = plat::MusicLoadMemory(bytes.data(), 0, Length(bytes), flags);
     if (!*music) {
-        LogMessage("cDataManager", LOG_WARNING, "ReadMusicBuffer: %s", path.full);
+        LogMessage("cDataManager", LOG_WARNING, "ReadMusicBuffer: %s", ShownPath(path.full));
         return kRefused;
     }
     return kDone;
@@ -72,7 +74,7 @@ int ReadStreamBuffer(StreamBufferRecord* record, const PathRecord& path)
         return code;
     record->stream = plat::StreamCreateMemory(bytes.data(), 0, bytes.size(), plat::AUDIO_STREAM_PRESCAN);
     if (!record->stream) {
-        LogMessage("cDataManager", LOG_WARNING, "ReadStreamBuffer: %s", path.full);
+        LogMessage("cDataManager", LOG_WARNING, "ReadStreamBuffer: %s", ShownPath(path.full));
         return kRefused;
     }
     record->bytes = std::move(bytes); // the heap block moves with them, so the stream still reads it

@@ -14,6 +14,7 @@
 #include "framework/game/message_box_link.h"
 #include "framework/loading/splash_widget.h"
 #include "framework/lua/game_lua_api.h"
+#include "framework/profile/game_achievements.h"
 #include "framework/screens/screen_window_functions.h"
 
 using namespace kiln;
@@ -53,24 +54,6 @@ constexpr WindowEntry kWindows[] = {
     {"level_task", "level_task.lua"},
     {"game_over", "game_over.lua"},
     {"train", "train.lua"},
-};
-
-struct Achievement {
-    const char* name;
-    int points;
-};
-
-constexpr Achievement kAchievements[] = {
-    {"achieve_stone_barrier", 20}, {"achieve_wood_barrier", 20}, {"achieve_mana_well", 20},
-    {"achieve_goblin", 50},        {"achieve_finish_well", 100}, {"achieve_witch", 50},
-    {"achieve_tomatoes", 10},      {"achieve_wood", 10},         {"achieve_money", 10},
-    {"achieve_mana", 10},          {"achieve_bell", 30},         {"achieve_ice_block", 50},
-    {"achieve_fast_find", 70},     {"achieve_less_fire", 30},    {"achieve_tank", 30},
-    {"achieve_napoleon", 30},      {"achieve_advisor", 50},      {"achieve_prison", 30},
-    {"achieve_shield", 30},        {"achieve_in_love", 50},      {"achieve_ruins", 10},
-    {"achieve_no_tower", 30},      {"achieve_succubus", 50},     {"achieve_gold_cup", 100},
-    {"achieve_silver_cup", 50},    {"achieve_bronze_cup", 10},   {"achieve_skeleton", 40},
-    {"achieve_no_mill", 30},       {"achieve_wheat", 10},        {"achieve_no_speed", 30},
 };
 
 struct ComicsScreen {
@@ -154,8 +137,7 @@ int cGarden::Init()
         g_SoundManager->SetVolume(1, GetLuaNumber("soundVolume", 0.5f));
         g_SoundManager->SetVolume(2, GetLuaNumber("musicVolume", 0.5f));
     }
-    for (const Achievement& a : kAchievements)
-        AddAchievement(a.name, std::string(a.name) + "_d", a.points);
+    RegisterGameAchievements(*this);
     new cSplashWidget(this);
     Focus("splash");
     LogMessage(kSender, LOG_NORMAL, "Show splash screen...");

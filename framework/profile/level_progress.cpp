@@ -6,14 +6,15 @@
 #include "engine/fs/byte_stream.h"
 #include "framework/profile/profile_reader.h"
 
-namespace {
+namespace
+{
 
 // Scores add up over many wins; a sum that would leave the int range stays at its end.
 int32_t SaturatedAdd(int32_t a, int32_t b)
 {
     const int64_t sum = int64_t{a} + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void WriteList(kiln::ByteStream& stream, const std::vector<int32_t>& list)

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace kiln {
+namespace kiln
+{
 class ByteStream;
 }
 class ProfileReader;

@@ -34,7 +34,8 @@ unsigned cMiddle::FindAchievement(const std::string& name)
     return static_cast<unsigned>(achievements.size());
 }
 
-namespace {
+namespace
+{
 
 kiln::cCtrl* PopupControl(kiln::cWindow* window, const std::string& name)
 {

@@ -1,16 +1,15 @@
 // The game object's profile operations: the registry of profiles, logging players on and
 // off, "info.dat".
-#include <limits>
 
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/data_manager.h"
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
-#include "engine/text/format.h"
 #include "framework/game/garden.h"
 #include "framework/profile/player.h"
 
-namespace {
+namespace
+{
 
 const char* const kInfoDatPath = "{AppPath}/profile/info.dat";
 
@@ -30,7 +29,7 @@ std::string cMiddle::AddPlayer(const std::string& displayName)
 {
     // A fresh id that is taken can only come from a registry at the end of the number range;
     // the new profile's save would overwrite that player's progress.
-    if (players.count(kiln::FormatString("plr%03i", nextPlayerNumber))) {
+    if (players.count(FreshPlayerId(nextPlayerNumber))) {
         kiln::LogMessage("cMiddle", kiln::LOG_ERROR, "No free player number left for '%s'", displayName);
         return std::string();
     }
@@ -125,7 +124,8 @@ bool cMiddle::ReadPlayers(std::string* currentId)
     const kiln::PathRecord path(kInfoDatPath);
     kiln::ByteStream stream;
     // A first start has no registry yet: nothing to log.
-    if (!kiln::cFileSystem::FileExists(path) || kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+    if (!kiln::cFileSystem::FileExists(path) ||
+        kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
         return false;
     PlayerRegistry registry;
     registry.names = players;

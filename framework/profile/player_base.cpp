@@ -7,20 +7,21 @@
 #include "engine/fs/data_manager.h"
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
-#include "engine/text/format.h"
 #include "framework/game/middle.h"
 
-namespace {
+namespace
+{
 
 // Takes the game object's next player number for a new profile. The number stays at the end
 // of the int range once it gets there; the caller that could overwrite a profile (adding a
 // player) refuses when that id is taken.
 std::string TakeFreshId(cMiddle& game)
 {
-    const int number = std::max(game.nextPlayerNumber, 0);
-    if (number < std::numeric_limits<int>::max())
-        game.nextPlayerNumber = number + 1;
-    return kiln::FormatString("plr%03i", number);
+    const std::string id = FreshPlayerId(game.nextPlayerNumber);
+    game.nextPlayerNumber = std::max(game.nextPlayerNumber, 0);
+    if (game.nextPlayerNumber < std::numeric_limits<int>::max())
+        ++game.nextPlayerNumber;
+    return id;
 }
 
 } // namespace
@@ -89,7 +90,8 @@ bool cPlayerBase::Save()
 {
     const kiln::PathRecord path = FilePath();
     if (path.IsEmpty()) {
-        kiln::LogMessage("cPlayerBase", kiln::LOG_WARNING, "Player id '%s' is not a profile id; not saved", id);
+        kiln::LogMessage("cPlayerBase", kiln::LOG_WARNING, "Player id '%s' is not a profile id; not saved",
+                         id);
         return true;
     }
     kiln::ByteStream stream;

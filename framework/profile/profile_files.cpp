@@ -5,13 +5,16 @@
 
 #include "engine/fs/byte_stream.h"
 #include "engine/log/log.h"
+#include "engine/text/format.h"
 #include "framework/profile/profile_reader.h"
 
-namespace {
+namespace
+{
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 
-template <class T, class WriteEntry> void WriteList(kiln::ByteStream& s, const std::vector<T>& list, WriteEntry write)
+template <class T, class WriteEntry>
+void WriteList(kiln::ByteStream& s, const std::vector<T>& list, WriteEntry write)
 {
     s.WriteInt(static_cast<int32_t>(list.size()));
     for (const T& v : list)
@@ -31,6 +34,11 @@ int64_t PlayerNumber(const std::string& id)
         number = std::min(number * 10 + (id[i] - '0'), kIntMax);
     }
     return number;
+}
+
+std::string FreshPlayerId(int32_t nextNumber)
+{
+    return kiln::FormatString("plr%03i", std::max(nextNumber, 0));
 }
 
 bool IsPlayerId(const std::string& id)
@@ -81,11 +89,13 @@ void WriteInfoDat(kiln::ByteStream& s, const PlayerRegistry& registry)
     s.WriteString(registry.currentId);
 }
 
-namespace {
+namespace
+{
 
 void DropBadId(const std::string& id, const std::string& file)
 {
-    kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Player id '%s' in '%s' is not a profile id; dropped", id, file);
+    kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Player id '%s' in '%s' is not a profile id; dropped", id,
+                     file);
 }
 
 } // namespace
@@ -122,7 +132,8 @@ void MendNextNumber(PlayerRegistry& registry)
     lowest = std::min(lowest, kIntMax);
     if (registry.nextNumber >= lowest)
         return;
-    kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Next player number %i is below the profiles there are; raised to %i",
+    kiln::LogMessage("cMiddle", kiln::LOG_WARNING,
+                     "Next player number %i is below the profiles there are; raised to %i",
                      static_cast<int>(registry.nextNumber), static_cast<int>(lowest));
     registry.nextNumber = static_cast<int32_t>(lowest);
 }

@@ -9,7 +9,8 @@
 
 #include "framework/profile/level_progress.h"
 
-namespace kiln {
+namespace kiln
+{
 class ByteStream;
 }
 
@@ -42,6 +43,8 @@ struct PlayerRegistry {
 bool IsPlayerId(const std::string& id);
 // The number of a profile id, saturated at the int range; -1 for a text that is no id.
 int64_t PlayerNumber(const std::string& id);
+// The id a new profile gets from the next player number: "plr%03i", never below plr000.
+std::string FreshPlayerId(int32_t nextNumber);
 
 void WriteMiddleDat(kiln::ByteStream& stream, const ProfileData& data);
 // Reads into data, whose list lengths are the ones the game has now. False when the file

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace kiln {
+namespace kiln
+{
 class ByteStream;
 }
 
-class ProfileReader {
-public:
+class ProfileReader
+{
+  public:
     // `file` names the file in the log line; `sender` is the logging class.
     ProfileReader(kiln::ByteStream& stream, std::string file, const char* sender);
 
@@ -32,7 +34,8 @@ public:
 
     // A counted list read into a list of fixed length: entries past its length are read
     // into a scratch entry and dropped; entries past the file's count keep their values.
-    template <class T, class ReadEntry> void FixedList(std::vector<T>& list, size_t entryBytes, ReadEntry read)
+    template <class T, class ReadEntry>
+    void FixedList(std::vector<T>& list, size_t entryBytes, ReadEntry read)
     {
         const size_t count = Count(entryBytes);
         T scratch{};
@@ -44,7 +47,7 @@ public:
     bool Sound() const { return !ended_; }
     size_t Left() const;
 
-private:
+  private:
     bool Has(size_t bytes);
     void Damaged();
 

@@ -188,9 +188,13 @@ bool EmptyFolderAt(int dirfd)
 
 bool RemoveFolderTree(const std::string& path)
 {
-    if (path.empty())
+    // A trailing separator makes the kernel follow a link in the last place even with
+    // O_NOFOLLOW, so it goes; a path of nothing but separators names no folder to remove.
+    std::string osPath = ToOsPath(path);
+    while (!osPath.empty() && osPath.back() == '/')
+        osPath.pop_back();
+    if (osPath.empty())
         return false;
-    const std::string osPath = ToOsPath(path);
     // rmdir never follows a link: on a link it fails.
     if (rmdir(osPath.c_str()) == 0)
         return true;

@@ -1,25 +1,16 @@
 #pragma once
-// What the scenes take from the game object: the sprite lookup, the batch, the random
-// generator, the editor switch and the cursor in GUI coordinates.
-#include <cstdint>
+// What the scenes take from the game object, answered harmlessly while there is none (the
+// level builder and the tests run scenes without one): the sprite lookup, the batch, the
+// random generator, the editor switch, the cursor in GUI coordinates and a few drawings.
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "framework/game/texture_info_ex.h"
 
 namespace kiln
 {
-class cTexture;
 class RenderBatch;
-} // namespace kiln
-
-struct SpriteInfoEx {
-    kiln::cTexture* texture = nullptr;
-    const kiln::Rect* rectangles = nullptr;
-    int frameCount = 0;
-    float frameRate = 0.0f;
-    const kiln::vec2* hotspots = nullptr;
-    const kiln::vec2* sizes = nullptr;
-};
+}
 
 SpriteInfoEx SceneSpriteLookup(const std::string& name);
 kiln::RenderBatch* SceneBatch();

@@ -1,5 +1,6 @@
 #include "scene/base/scene_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/render.h"
@@ -30,6 +31,12 @@ void DrawFrameSnapped(const Rect& rect, const kiln::vec2& border, kiln::RenderBa
     if (batch)
         batch->AddFrame(texture, uv, Floored(rect), uvBorder, {std::floor(border.x), std::floor(border.y)},
                         true, color);
+}
+
+uint32_t ColorWithAlpha(uint32_t color, float alpha)
+{
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    return (color & 0x00FFFFFFu) | (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24);
 }
 
 void FlushBatch(kiln::RenderBatch* batch)

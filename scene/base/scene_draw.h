@@ -17,6 +17,9 @@ void DrawFrameSnapped(const kiln::Rect& rect, const kiln::vec2& border, kiln::Re
                       kiln::cTexture* texture, const kiln::Rect& uv, const kiln::vec2& uvBorder,
                       uint32_t color);
 
+// The colour with its alpha replaced by a (0..1).
+uint32_t ColorWithAlpha(uint32_t color, float alpha);
+
 // Draws what the batch holds and empties it.
 void FlushBatch(kiln::RenderBatch* batch);
 // The renderer's blend mode (0 none, 1 alpha, 2 additive) with an alpha test above the

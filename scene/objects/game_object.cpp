@@ -61,7 +61,7 @@ void cGameObject::DrawExtra()
     for (int i = 0; i < counter; ++i) {
         const float x = r.x + r.w + counterOffset.x + static_cast<float>(i) * 0.3f * size.x;
         const float y = r.y + counterOffset.y;
-        DrawSpriteSnapped({x - hotspot.x, y - hotspot.y, size.x, size.y}, icon->rectangles[frame],
+        DrawSpriteSnapped({x - hotspot.x, y - hotspot.y, size.x, size.y}, icon->rects[frame],
                           owner->GetSpriteBatch(), icon->texture, color);
     }
 }

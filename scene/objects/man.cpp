@@ -21,12 +21,6 @@ vec2 Normalized(vec2 v)
     return v;
 }
 
-uint32_t WithAlpha(uint32_t color, float alpha)
-{
-    const float a = std::clamp(alpha, 0.0f, 1.0f);
-    return (color & 0x00FFFFFFu) | (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24);
-}
-
 } // namespace
 
 cMan::cMan(cBaseWidget* owner_) : cGameObject(owner_) {}
@@ -80,7 +74,7 @@ void cMan::Draw()
     if (shadow.texture && shadowAnimation.frame >= 0 && shadowAnimation.frame < shadow.frameCount) {
         const int f = shadowAnimation.frame;
         const vec2 corner = position - shadow.hotspots[f];
-        DrawSpriteSnapped({corner.x, corner.y, shadow.sizes[f].x, shadow.sizes[f].y}, shadow.rectangles[f],
+        DrawSpriteSnapped({corner.x, corner.y, shadow.sizes[f].x, shadow.sizes[f].y}, shadow.rects[f],
                           owner->GetSpriteBatch(), shadow.texture, GetColor());
     }
     cObject::Draw();
@@ -92,15 +86,12 @@ void cMan::DrawEffects()
     const uint32_t color = GetColor();
     for (const Ghost& g : ghosts)
         AddTexturedQuad(owner->GetSpriteBatch(), g.texture, g.corners, g.uv,
-                        WithAlpha(color, std::min(g.life, 1.0f)));
+                        ColorWithAlpha(color, std::min(g.life, 1.0f)));
 }
 
+// The state change reaches OnStateChange through the work object's handling.
 int cMan::OnMessage(int code, MsgParam data)
 {
-    if (code == OBJMSG_STATE_CHANGED) {
-        const StateChange* change = FromParam<StateChange>(data);
-        return OnStateChange(change->oldState, change->newState);
-    }
     if (code == OBJMSG_ARRIVED) {
         escapeFlag = 0;
         owner->OnInput(WIDMSG_MAN_ARRIVED, data);
@@ -202,13 +193,7 @@ void cMan::AddEffect()
     Ghost g;
     g.texture = info.texture;
     g.uv = info.uv;
-    const vec2 h = info.hotspot, s = info.size;
-    const vec2 local[4] = {{-h.x, -h.y}, {s.x - h.x, -h.y}, {s.x - h.x, s.y - h.y}, {-h.x, s.y - h.y}};
-    const float c = std::cos(info.angle), sn = std::sin(info.angle);
-    for (int i = 0; i < 4; ++i) {
-        const vec2 p{local[i].x * info.scale.x, local[i].y * info.scale.y};
-        g.corners.corner[i] = vec2{p.x * c - p.y * sn, p.y * c + p.x * sn} + info.position;
-    }
+    g.corners = BuildQuad(info.hotspot, info.size, info.scale, info.angle, info.position);
     g.life = 0.7f;
     ghosts.push_back(g);
 }

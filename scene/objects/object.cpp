@@ -19,16 +19,12 @@ namespace
 
 constexpr float kStep = 1.0f / 30.0f;
 
-uint32_t WithAlpha(uint32_t color, float alpha)
-{
-    const float a = std::clamp(alpha, 0.0f, 1.0f);
-    return (color & 0x00FFFFFFu) | (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24);
-}
-
 bool ValidFrame(const SpriteInfoEx* sprite, int frame)
 {
     return sprite && frame >= 0 && frame < sprite->frameCount;
 }
+
+} // namespace
 
 // The corners of a frame around its hotspot, scaled, rotated and moved.
 Quad BuildQuad(const vec2& hotspot, const vec2& size, const vec2& scale, float angle, const vec2& at)
@@ -49,8 +45,6 @@ Quad BuildQuad(const vec2& hotspot, const vec2& size, const vec2& scale, float a
     }
     return q;
 }
-
-} // namespace
 
 void AddTexturedQuad(kiln::RenderBatch* batch, kiln::cTexture* texture, const Quad& quad, const Rect& uv,
                      uint32_t color)
@@ -273,7 +267,7 @@ RenderInfo cObject::GetRenderInfo() const
     RenderInfo info;
     if (ValidFrame(currentSprite, animation.frame)) {
         info.texture = currentSprite->texture;
-        info.uv = currentSprite->rectangles[animation.frame];
+        info.uv = currentSprite->rects[animation.frame];
         info.hotspot = currentSprite->hotspots[animation.frame];
         info.size = currentSprite->sizes[animation.frame];
     }
@@ -307,7 +301,7 @@ void cObject::DrawFrames(bool rotated)
     if (fadeTimer > 0.0f && fadeTime > 0.0f && previousFrame.texture) {
         const float t = fadeTimer * 2.0f / fadeTime;
         const RenderInfo& p = previousFrame;
-        const uint32_t c = WithAlpha(base, std::min(a, t));
+        const uint32_t c = ColorWithAlpha(base, std::min(a, t));
         if (rotated)
             AddTexturedQuad(batch, p.texture, BuildQuad(p.hotspot, p.size, p.scale, p.angle, p.position),
                             p.uv, c);
@@ -316,17 +310,16 @@ void cObject::DrawFrames(bool rotated)
                               p.uv, batch, p.texture, c);
         currentAlpha = std::min(a, 2.0f - t);
     }
-    const uint32_t c = WithAlpha(base, currentAlpha);
+    const uint32_t c = ColorWithAlpha(base, currentAlpha);
     const Rect frame = GetFrameRect(-1);
     const Quad quad = GetQuad(-1);
     if (rotated) {
-        Rect uv = currentSprite->rectangles[animation.frame];
+        Rect uv = currentSprite->rects[animation.frame];
         uv.x += drawOffset.x;
         uv.y += drawOffset.y;
         AddTexturedQuad(batch, currentSprite->texture, quad, uv, c);
     } else {
-        DrawSpriteSnapped(frame, currentSprite->rectangles[animation.frame], batch, currentSprite->texture,
-                          c);
+        DrawSpriteSnapped(frame, currentSprite->rects[animation.frame], batch, currentSprite->texture, c);
     }
     if (highlight > 0.0f)
         DrawHighlight(rotated ? nullptr : &frame, rotated ? &quad : nullptr);
@@ -339,7 +332,7 @@ void cObject::DrawHighlight(const Rect* rect, const Quad* quad)
     SetSceneBlend(2, 0.1f);
     const uint32_t grey = static_cast<uint32_t>(std::min(highlight, 1.0f) * 255.0f + 0.5f);
     const uint32_t c = 0xFF000000u | grey << 16 | grey << 8 | grey;
-    const Rect& uv = currentSprite->rectangles[animation.frame];
+    const Rect& uv = currentSprite->rects[animation.frame];
     if (rect)
         DrawSpriteSnapped(*rect, uv, batch, currentSprite->texture, c);
     else

@@ -149,6 +149,10 @@ class cObject
     void DrawHighlight(const kiln::Rect* rect, const Quad* quad);
 };
 
-// The texture coordinates of a rectangle's four corners, in the order of a Quad.
+// The corners of a frame with the hotspot and size, scaled, rotated and moved to at.
+Quad BuildQuad(const kiln::vec2& hotspot, const kiln::vec2& size, const kiln::vec2& scale, float angle,
+               const kiln::vec2& at);
+
+// Two triangles over the quad with the rectangle's texture coordinates at its corners.
 void AddTexturedQuad(kiln::RenderBatch* batch, kiln::cTexture* texture, const Quad& quad,
                      const kiln::Rect& uv, uint32_t color);

@@ -4,15 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
-
-// The four neighbours in the order they are relaxed: up a row, left, right, down a row.
-constexpr int kStepColumn[4] = {0, -1, 1, 0};
-constexpr int kStepRow[4] = {-1, 0, 0, 1};
-
-} // namespace
-
 void PathGrid::Resize(int columns, int rows)
 {
     if (columns <= 0 || rows <= 0)
@@ -30,7 +21,6 @@ void PathGrid::Resize(int columns, int rows)
         cells[i].row = static_cast<int>(i / static_cast<size_t>(columns));
     }
     heapPos_.assign(count, -1);
-    firstEntry_.assign(count, -1);
     lastEntry_.assign(count, -1);
 }
 
@@ -62,7 +52,6 @@ void PathGrid::ResetSearch()
     }
     heap_.clear();
     std::fill(heapPos_.begin(), heapPos_.end(), -1);
-    std::fill(firstEntry_.begin(), firstEntry_.end(), -1);
     std::fill(lastEntry_.begin(), lastEntry_.end(), -1);
     nextEntry_.clear();
     entryCount_ = 0;
@@ -83,13 +72,16 @@ bool PathGrid::FindPath(std::vector<GridCell>& out, GridCell start, GridCell goa
             BuildPath(out, current);
             return true;
         }
-        const PathCell& cell = cells[current];
-        for (int k = 0; k < 4; ++k) {
-            const int column = cell.column + kStepColumn[k];
-            const int row = cell.row + kStepRow[k];
-            if (Contains(column, row))
-                Relax(current, Index(column, row), goal);
-        }
+        // Up a row, left, right, down a row.
+        const int column = cells[current].column, row = cells[current].row;
+        if (row > 0)
+            Relax(current, current - width, goal);
+        if (column > 0)
+            Relax(current, current - 1, goal);
+        if (column + 1 < width)
+            Relax(current, current + 1, goal);
+        if (row + 1 < height)
+            Relax(current, current + width, goal);
         cells[current].closed = 1;
     }
     return false;
@@ -133,81 +125,74 @@ void PathGrid::Push(int cell)
     cells[cell].open = 1;
     const int entry = entryCount_++;
     nextEntry_.push_back(-1);
-    if (heapPos_[cell] < 0) {
-        firstEntry_[cell] = entry;
-        lastEntry_[cell] = entry;
-        heap_.push_back(cell);
-        heapPos_[cell] = static_cast<int>(heap_.size()) - 1;
+    int& at = heapPos_[cell];
+    if (at < 0) {
+        heap_.push_back({cells[cell].f, entry, cell});
+        at = static_cast<int>(heap_.size()) - 1;
     } else {
         nextEntry_[lastEntry_[cell]] = entry;
-        lastEntry_[cell] = entry;
+        heap_[at].f = cells[cell].f;
     }
-    SiftUp(heapPos_[cell]);
+    lastEntry_[cell] = entry;
+    SiftUp(at);
 }
 
 int PathGrid::PopLeast()
 {
-    const int cell = heap_.front();
+    HeapNode& top = heap_.front();
+    const int cell = top.cell;
     cells[cell].open = 0;
-    const int next = nextEntry_[firstEntry_[cell]];
+    const int next = nextEntry_[top.entry];
     if (next >= 0) {
-        firstEntry_[cell] = next;
+        top.entry = next;
         SiftDown(0);
         return cell;
     }
     heapPos_[cell] = -1;
-    firstEntry_[cell] = lastEntry_[cell] = -1;
-    const int last = heap_.back();
+    lastEntry_[cell] = -1;
+    const HeapNode last = heap_.back();
     heap_.pop_back();
-    if (!heap_.empty() && last != cell) {
-        Place(0, last);
+    if (!heap_.empty() && last.cell != cell) {
+        heap_[0] = last;
+        heapPos_[last.cell] = 0;
         SiftDown(0);
     }
     return cell;
 }
 
-bool PathGrid::Before(int a, int b) const
-{
-    if (cells[a].f != cells[b].f)
-        return cells[a].f < cells[b].f;
-    return firstEntry_[a] < firstEntry_[b];
-}
-
-void PathGrid::Place(int at, int cell)
-{
-    heap_[at] = cell;
-    heapPos_[cell] = at;
-}
-
 void PathGrid::SiftUp(int at)
 {
-    const int cell = heap_[at];
+    const HeapNode node = heap_[at];
     while (at > 0) {
         const int parent = (at - 1) / 2;
-        if (!Before(cell, heap_[parent]))
+        if (!(node < heap_[parent]))
             break;
-        Place(at, heap_[parent]);
+        heap_[at] = heap_[parent];
+        heapPos_[heap_[at].cell] = at;
         at = parent;
     }
-    Place(at, cell);
+    heap_[at] = node;
+    heapPos_[node.cell] = at;
 }
 
 void PathGrid::SiftDown(int at)
 {
     const int count = static_cast<int>(heap_.size());
-    const int cell = heap_[at];
+    const HeapNode node = heap_[at];
     for (;;) {
         int child = at * 2 + 1;
         if (child >= count)
             break;
-        if (child + 1 < count && Before(heap_[child + 1], heap_[child]))
+        if (child + 1 < count && heap_[child + 1] < heap_[child])
             ++child;
-        if (!Before(heap_[child], cell))
+        if (!(heap_[child] < node))
             break;
-        Place(at, heap_[child]);
+        heap_[at] = heap_[child];
+        heapPos_[heap_[at].cell] = at;
         at = child;
     }
-    Place(at, cell);
+    heap_[at] = node;
+    heapPos_[node.cell] = at;
 }
 
 float PathGrid::GetLineCost(GridCell a, GridCell b) const

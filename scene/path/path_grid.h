@@ -70,21 +70,24 @@ class PathGrid
     void Relax(int from, int to, GridCell goal);
     void Push(int cell);
     int PopLeast();
-    bool Before(int a, int b) const;
     void SiftUp(int at);
     void SiftDown(int at);
-    void Place(int at, int cell);
     void BuildPath(std::vector<GridCell>& out, int goal) const;
 
     // The open list behaves as an unsorted array scanned for the least f, the earliest entry
     // winning a tie, where a cell pushed again keeps its earlier (stale) entries. The same
     // choice is made here with a heap of cells keyed by (current f, earliest entry still
     // listed), each cell keeping the queue of its listed entries.
-    std::vector<int> heap_;
-    std::vector<int> heapPos_;    // per cell, -1 when none of its entries is listed
-    std::vector<int> firstEntry_; // per cell, the earliest listed entry
-    std::vector<int> lastEntry_;  // per cell, the latest listed entry
-    std::vector<int> nextEntry_;  // per entry, the next entry of the same cell, -1 for none
+    struct HeapNode {
+        float f;
+        int entry; // the cell's earliest listed entry
+        int cell;
+        bool operator<(const HeapNode& o) const { return f < o.f || (f == o.f && entry < o.entry); }
+    };
+    std::vector<HeapNode> heap_;
+    std::vector<int> heapPos_;   // per cell, -1 when none of its entries is listed
+    std::vector<int> lastEntry_; // per cell, the latest listed entry
+    std::vector<int> nextEntry_; // per entry, the next entry of the same cell, -1 for none
     int entryCount_ = 0;
 };
 

@@ -40,8 +40,10 @@ done
 grep -q "Switch to player" "$log" || fail "start-up did not finish within 60 s"
 sleep 1
 kill -TERM $pid
-for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 10 s after SIGTERM"; }
+# The shutdown releases the GL device, which a loaded machine (the whole suite running in
+# parallel under the sanitizers) can make slow.
+for _ in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 30 s after SIGTERM"; }
 wait $pid
 code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"

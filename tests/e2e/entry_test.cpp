@@ -115,6 +115,10 @@ TEST(Entry, NoFocusedWidgetClearsToTheBackgroundColour)
     for (const char* line :
          {"Render is Free", "DestroyWindow... Ok", "Destroyed.", "DestroyScript", "</html>"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
+    // The system paths and every file named in the log are written with "/".
+    EXPECT_NE(log.find("{StaticPath} = /"), std::string::npos);
+    EXPECT_NE(log.find("{AppPath} = " + run.AppFolder()), std::string::npos);
+    EXPECT_EQ(log.find('\\'), std::string::npos);
 }
 
 TEST(Entry, LostDeviceKeepsUpdatingAndDrawsAgainAfterOneReset)

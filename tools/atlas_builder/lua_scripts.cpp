@@ -58,12 +58,15 @@ std::string LuaString(const std::string& text)
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
-            out += "\\" + std::to_string(c);
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%u", static_cast<unsigned>(c));
+            out.append(escaped);
         } else {
             out += static_cast<char>(c);
         }
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string MakeSideScript(const AtlasSpec& spec, const Atlas& atlas,

@@ -1,10 +1,16 @@
 #include "tools/level_builder/level_builder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/fs/path_record.h"
 #include "engine/fs/safe_write.h"
 #include "engine/log/log.h"
+#include "engine/render/texture.h"
+#include "engine/script/script.h"
+#include "framework/game/middle.h"
+#include "framework/lua/game_lua_api.h"
 #include "scene/base/base_widget.h"
 #include "scene/objects/object.h"
 
@@ -56,7 +62,50 @@ bool PlaceObject(cBaseWidget& scene, const LevelSourceObject& o, const std::stri
     return true;
 }
 
+// The game object of the build: the game's sprite lookup and random generator (seeded 0,
+// so a build is the same every time), no window and no graphics device.
+class BuilderGame : public cMiddle
+{
+  public:
+    BuilderGame()
+    {
+        kiln::CreateScript();
+        RegisterGameLuaFunctions();
+    }
+    ~BuilderGame() override
+    {
+        kiln::DestroyScript();
+        kiln::Textures().clear();
+    }
+    BuilderGame(const BuilderGame&) = delete;
+    BuilderGame& operator=(const BuilderGame&) = delete;
+    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
+    int GetVersion() override { return 1; }
+    int GetLevelVersion() override { return kLevelBuilderVersion; }
+};
+
+bool IsPicture(const std::filesystem::path& file)
+{
+    const std::string extension = file.extension().string();
+    return extension == ".png" || extension == ".jpg" || extension == ".pvr";
+}
+
 } // namespace
+
+// Registering every texture deferred runs its side script, which defines its sheets; the
+// pictures are read only when a kind marks them needed in editor mode.
+void LoadSpriteSheets(const std::string& dataFolder)
+{
+    std::error_code failed;
+    std::vector<std::filesystem::path> pictures;
+    for (auto it = std::filesystem::recursive_directory_iterator(dataFolder + "/texture", failed);
+         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed))
+        if (it->is_regular_file() && IsPicture(it->path()))
+            pictures.push_back(it->path());
+    std::sort(pictures.begin(), pictures.end());
+    for (const std::filesystem::path& picture : pictures)
+        kiln::LoadTexture(kiln::PathRecord(picture.string()), true);
+}
 
 bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string& error)
 {
@@ -72,7 +121,7 @@ bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream&
     for (size_t i = 0; i < source.objects.size(); ++i)
         if (!PlaceObject(scene, source.objects[i], source.file + ": object " + std::to_string(i + 1), error))
             return false;
-    scene.SaveLevel(stream, kLevelBuilderVersion);
+    scene.SaveLevel(stream, g_Middle ? g_Middle->GetLevelVersion() : kLevelBuilderVersion);
     return true;
 }
 
@@ -82,6 +131,9 @@ int RunLevelBuilder(const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: level_builder <source.lua> <output.lvl> [<data folder>]\n");
         return 2;
     }
+    BuilderGame game;
+    if (args.size() == 4)
+        LoadSpriteSheets(args[3]);
     LevelSource source;
     std::string error;
     kiln::ByteStream stream;

@@ -18,6 +18,9 @@ bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string
 // The same into a scene of the caller's (put in editor mode here).
 bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream& stream, std::string& error);
 
+// Registers the sprite sheets of the textures below <data folder>/texture.
+void LoadSpriteSheets(const std::string& dataFolder);
+
 // The tool: level_builder <source.lua> <output.lvl> [<data folder>]. With a data folder the
 // sprite sheets of its textures are registered first, so kinds find their sprites.
 int RunLevelBuilder(const std::vector<std::string>& args);

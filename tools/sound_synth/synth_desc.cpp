@@ -115,10 +115,16 @@ class Parser
     void Finish()
     {
         CheckLastInstrument();
-        for (const Part& p : parts_)
-            ExpandPart(p);
+        line_ = 0; // what is wrong now is the whole description's
         if (d_.IsLoop() && d_.tempo <= 0.0)
             throw Failure{"a loop of bars needs a tempo"};
+        if (d_.IsLoop() && d_.LoopSeconds() > 300.0) {
+            std::ostringstream m;
+            m << "the loop lasts " << d_.LoopSeconds() << " s, more than 300 s";
+            throw Failure{m.str()};
+        }
+        for (const Part& p : parts_)
+            ExpandPart(p);
         line_ = 0;
         if (d_.notes.empty())
             throw Failure{"nothing is played (no 'play' line and no part with notes)"};

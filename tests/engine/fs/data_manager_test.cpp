@@ -10,10 +10,12 @@
 using namespace kiln;
 using namespace kiln_test;
 
-namespace {
+namespace
+{
 
-class DataManagerTest : public ::testing::Test {
-protected:
+class DataManagerTest : public ::testing::Test
+{
+  protected:
     void SetUp() override { root = MakeTempFolder(); }
 
     PathRecord Path(const std::string& name) const { return PathRecord(root + "/" + name); }
@@ -45,6 +47,11 @@ TEST_F(DataManagerTest, TextFilesWithAndWithoutByteOrderMarks)
         {"two bytes", {0x41, 0x42}, "AB"},
         {"ends at a zero byte", {'a', 'b', 0, 'c'}, "ab"},
         {"only the UTF-16 mark", {0xFF, 0xFE}, ""},
+        // Bytes without a UTF-16 mark come through as they are, even when they are no UTF-8.
+        {"Latin-1", {'g', 'r', 0xFC, 0xDF}, "gr\xFC\xDF"},
+        {"cut UTF-8 sequence", {'a', 0xC3, 0x28}, "a\xC3("},
+        {"encoded surrogate after the mark", {0xEF, 0xBB, 0xBF, 0xED, 0xA0, 0x80}, "\xED\xA0\x80"},
+        {"lead byte at the end", {'x', 0xF0}, "x\xF0"},
     };
     for (const Case& c : cases) {
         std::string text = "old";
@@ -53,16 +60,16 @@ TEST_F(DataManagerTest, TextFilesWithAndWithoutByteOrderMarks)
     }
 }
 
-TEST_F(DataManagerTest, InvalidTextIsThatFilesFailureAndLogged)
+TEST_F(DataManagerTest, InvalidUtf16IsThatFilesFailureAndLogged)
 {
     LogCapture log;
     std::string text = "kept";
     EXPECT_EQ(ReadText({0xFF, 0xFE, 0x00, 0xD8, 0x41, 0x00}, text), DATA_FAILED); // lone high surrogate
-    EXPECT_TRUE(log.Contains("Invalid UTF-16 in text file " + Path("t.txt").full, "Data Manager"));
-    EXPECT_EQ(ReadText({'a', 0xC3, 0x28}, text), DATA_FAILED);
-    EXPECT_EQ(ReadText({0xEF, 0xBB, 0xBF, 0xED, 0xA0, 0x80}, text), DATA_FAILED); // encoded surrogate
-    EXPECT_EQ(log.Count("Invalid UTF-8 in text file " + Path("t.txt").full), 2u);
+    EXPECT_TRUE(log.Contains("Invalid UTF-16 in text file " + root + "/t.txt", "Data Manager"));
     EXPECT_EQ(text, "kept");
+    log.Clear();
+    EXPECT_EQ(ReadText({'a', 0xC3, 0x28}, text), DATA_OK); // UTF-8 is never refused
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(DataManagerTest, TextFileCodesAndRoundTrip)

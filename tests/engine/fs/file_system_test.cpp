@@ -1,10 +1,12 @@
 #include "engine/fs/file_system.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "fixture_files.h"
+#include "platform/os/files.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
@@ -12,10 +14,12 @@ using namespace kiln;
 using namespace kiln_test;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-class FileSystemTest : public ::testing::Test {
-protected:
+class FileSystemTest : public ::testing::Test
+{
+  protected:
     void SetUp() override { root = MakeTempFolder(); }
 
     std::string At(const std::string& relative) const { return root + "/" + relative; }
@@ -58,7 +62,8 @@ TEST_F(FileSystemTest, SameBytesFromFolderAndFromStoredOrDeflatedEntry)
 
 TEST_F(FileSystemTest, ArchiveEntriesMatchLettersWithoutCaseButNotSlashForBackslash)
 {
-    ASSERT_TRUE(WriteZip(At("pack.zip"), {{"GUI\\Main.LUA", TextBytes("upper")}, {"conf/x.lua", TextBytes("slash")}}));
+    ASSERT_TRUE(WriteZip(At("pack.zip"),
+                         {{"GUI\\Main.LUA", TextBytes("upper")}, {"conf/x.lua", TextBytes("slash")}}));
     EXPECT_EQ(ReadThrough(At("pack.zip/gui/main.lua")), TextBytes("upper"));
     EXPECT_EQ(ReadThrough(At("pack.zip\\Gui\\MAIN.lua")), TextBytes("upper"));
 
@@ -76,7 +81,7 @@ TEST_F(FileSystemTest, MissingArchiveMissingEntryAndTruncatedArchiveFailWithThei
     FileHandle* h = nullptr;
 
     EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(At("none.zip/a.txt")), "rb"), FILE_ARCHIVE_NOT_FOUND);
-    EXPECT_TRUE(log.Contains("ZIP file " + PathRecord(At("none.zip")).full + " not found\n", "File"));
+    EXPECT_TRUE(log.Contains("ZIP file " + At("none.zip") + " not found\n", "File"));
 
     EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(At("pack.zip/b.txt")), "rb"), FILE_NOT_FOUND);
     EXPECT_TRUE(log.Contains("File b.txt not found in ZIP file\n"));
@@ -86,7 +91,7 @@ TEST_F(FileSystemTest, MissingArchiveMissingEntryAndTruncatedArchiveFailWithThei
     WriteBytes(At("cut.zip"), whole);
     log.Clear();
     EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(At("cut.zip/a.txt")), "rb"), FILE_ARCHIVE_NOT_FOUND);
-    EXPECT_TRUE(log.Contains("ZIP file " + PathRecord(At("cut.zip")).full + " not found\n"));
+    EXPECT_TRUE(log.Contains("ZIP file " + At("cut.zip") + " not found\n"));
     EXPECT_EQ(h, nullptr);
     for (const auto& line : log.lines)
         EXPECT_EQ(line.level, LOG_WARNING);
@@ -109,7 +114,7 @@ TEST_F(FileSystemTest, DamagedEntryHeaderAndDamagedDataAreReported)
 
     Bytes data = zip;
     const size_t start = 30 + 5 + (data[28] | data[29] << 8); // header, name, extra field
-    data[start] = 0xFF; // a reserved deflate block type
+    data[start] = 0xFF;                                       // a reserved deflate block type
     WriteBytes(At("data.zip"), data);
     ASSERT_EQ(cFileSystem::OpenFile(&h, PathRecord(At("data.zip/a.txt")), "rb"), FILE_OK);
     Bytes out(content.size());
@@ -133,7 +138,7 @@ TEST_F(FileSystemTest, OpenCodesForModesPathsAndHandles)
     EXPECT_EQ(h, nullptr);
 
     EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(At("missing.txt")), "rb"), FILE_NOT_FOUND);
-    EXPECT_TRUE(log.Contains("File " + PathRecord(At("missing.txt")).full + " not found on disk", "File"));
+    EXPECT_TRUE(log.Contains("File " + At("missing.txt") + " not found on disk", "File"));
     // A folder is not a file, as on the system the engine came from.
     EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(root), "rb"), FILE_NOT_FOUND);
 
@@ -187,7 +192,8 @@ TEST_F(FileSystemTest, ListingIsSortedAndNeverHoldsDotEntries)
         WriteBytes(At(std::string("list/") + n), TextBytes("x"));
     FileFinder finder;
     std::vector<std::string> names;
-    for (PathRecord p = cFileSystem::FindFirst(finder, PathRecord(At("list"))); !p.IsEmpty(); p = cFileSystem::FindNext(finder))
+    for (PathRecord p = cFileSystem::FindFirst(finder, PathRecord(At("list"))); !p.IsEmpty();
+         p = cFileSystem::FindNext(finder))
         names.push_back(p.name + (p.extension.empty() ? "" : "." + p.extension));
     EXPECT_EQ(names, (std::vector<std::string>{"C.txt", "a.txt", "b.txt", "sub"}));
     EXPECT_TRUE(cFileSystem::FindNext(finder).IsEmpty());
@@ -219,9 +225,19 @@ TEST_F(FileSystemTest, CreateFolderMakesMissingLevelsAndReportsOnlyNewFolders)
     EXPECT_TRUE(cFileSystem::CreateFolder(deep));
     EXPECT_TRUE(fs::is_directory(At("one/two")));
     EXPECT_FALSE(cFileSystem::CreateFolder(deep));
-    // "/" is no separator between levels, but a trailing one names the last level.
-    EXPECT_TRUE(cFileSystem::CreateFolder(PathRecord(At("one")).full + "\\conf/"));
-    EXPECT_TRUE(fs::is_directory(At("one/conf")));
+    // "/" divides levels as "\\" does, whatever mix a macro's expansion gives.
+    const std::string mixed[] = {"one\\conf/", "two/conf/", "three/a\\b/c", "four\\x\\"};
+    for (const std::string& m : mixed) {
+        EXPECT_TRUE(cFileSystem::CreateFolder(PathRecord(At("")).full + "\\" + m)) << m;
+        std::string os = m;
+        std::replace(os.begin(), os.end(), '\\', '/');
+        EXPECT_TRUE(fs::is_directory(At(os))) << m;
+    }
+    const std::string savedApp = g_AppPath;
+    g_AppPath = At("app");
+    EXPECT_TRUE(cFileSystem::CreateFolder("{AppPath}/conf/"));
+    EXPECT_TRUE(fs::is_directory(At("app/conf")));
+    g_AppPath = savedApp;
     EXPECT_FALSE(cFileSystem::CreateFolder(""));
 }
 
@@ -246,6 +262,18 @@ TEST_F(FileSystemTest, RemoveFolderRemovesTheTreeAndNeverFollowsLinks)
     EXPECT_TRUE(fs::is_symlink(At("link")));
     EXPECT_TRUE(fs::exists(At("outside/keep.txt")));
     EXPECT_FALSE(cFileSystem::RemoveFolder(PathRecord(At("missing"))));
+
+    // Also when the link's path ends in separators, which would make the kernel follow it.
+    for (const char* tail : {"/", "//", "\\", "/\\/"}) {
+        EXPECT_FALSE(cFileSystem::RemoveFolder(PathRecord(At("link") + tail))) << tail;
+        EXPECT_FALSE(plat::RemoveFolderTree(At("link") + tail)) << tail;
+        EXPECT_TRUE(fs::is_symlink(At("link"))) << tail;
+        EXPECT_EQ(ReadBytes(At("outside/keep.txt")), TextBytes("keep")) << tail;
+    }
+    // A real folder named with a trailing separator is removed.
+    fs::create_directories(At("plain/inner"));
+    EXPECT_TRUE(cFileSystem::RemoveFolder(PathRecord(At("plain") + "/")));
+    EXPECT_FALSE(fs::exists(At("plain")));
 }
 
 TEST_F(FileSystemTest, EveryoneAccessIsOffAndNeverWidensModes)
@@ -266,10 +294,11 @@ TEST_F(FileSystemTest, EveryoneAccessIsOffAndNeverWidensModes)
     cFileSystem::grantEveryoneAccess = false;
     umask(old);
 
-    EXPECT_TRUE(log.Contains("File " + PathRecord(At("shared.txt")).full + " security info not changed", "File"));
-    EXPECT_TRUE(log.Contains("Folder " + folder + " security info not changed", "cFileSystem"));
+    EXPECT_TRUE(log.Contains("File " + At("shared.txt") + " security info not changed", "File"));
+    EXPECT_TRUE(log.Contains("Folder " + At("shared") + " security info not changed", "cFileSystem"));
     for (const char* name : {"plain.txt", "shared.txt", "shared"}) {
-        struct stat st{};
+        struct stat st {
+        };
         ASSERT_EQ(stat(At(name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & S_IWOTH, 0u) << name;
         EXPECT_EQ(st.st_mode & S_IWGRP, 0u) << name;

@@ -23,7 +23,8 @@ protected:
         return cDataManager::ReadImage(&image, PathRecord(root + "/" + name));
     }
 
-    std::string Full(const std::string& name) const { return PathRecord(root + "/" + name).full; }
+    // The file's path as the log shows it.
+    std::string Full(const std::string& name) const { return root + "/" + name; }
 
     std::string root;
 };

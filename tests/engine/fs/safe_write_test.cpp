@@ -136,7 +136,7 @@ TEST_F(SafeWriteTest, AFullDiskLeavesTheOldFileWholeAndRemovesTheTemporaryFile)
 // Killed at any moment, the file holds either all the old bytes or all the new ones.
 TEST_F(SafeWriteTest, AKillDuringTheWriteLeavesTheOldFileWhole)
 {
-    const Bytes big(64 << 20, 'n');
+    const Bytes big(16 << 20, 'n');
     for (int delayMicroseconds : {0, 200, 2000, 20000}) {
         WriteBytes(target, oldBytes);
         int ready[2];

@@ -102,6 +102,25 @@ TEST(Console, PagesScrollBetweenTheOldestAndTheNewestPage)
     SetLeftCtrlSource(nullptr);
 }
 
+// A console opened before its font loaded counted lines one unit high; once the font is
+// there the count follows its line height, so Page Up and the scroll bar work.
+TEST(Console, VisibleLinesFollowAFontThatArrivesAfterOpening)
+{
+    cConsole c(1024, 768, 640);
+    for (int i = 0; i < 100; ++i)
+        c.Print("%i\n", i, kNoArg);
+    c.OnChar('`');
+    c.Render(1.0f);
+    ASSERT_EQ(c.GetVisibleLines(), 640);
+    cFont* font = RegisterFont("a_fontsystem14");
+    font->Init("a_fontsystem14", "console", 16, 16.0f);
+    c.Render(0.0f);
+    EXPECT_EQ(c.GetVisibleLines(), 40);
+    c.OnKeyDown(plat::VK_PRIOR);
+    EXPECT_EQ(c.GetScroll(), 99);
+    Fonts().erase("a_fontsystem14");
+}
+
 TEST(Console, ReturnOnAnEmptyLineAddsNoHistory)
 {
     cConsole c(1024, 768, 640);
@@ -240,6 +259,47 @@ TEST_F(ConsoleCommands, TheEditLineMovesAndDeletesByCharacters)
     Key(plat::VK_DELETE); // nothing after it
     EXPECT_EQ(console_->GetCursor(), 2);
     EXPECT_EQ(console_->GetEditLine(), "ac");
+}
+
+// The command list may hold bytes that are no UTF-8: a recalled entry is edited by the
+// characters drawing reads (a damaged byte is one), never past its end.
+TEST_F(ConsoleCommands, EntriesThatAreNoUtf8AreEditedWithinTheirBytes)
+{
+    Open("x\xF0\nab\xFC\n\xF0"
+         "ab\n");
+    struct Step {
+        int key;
+        std::string line;
+        int cursor;
+    };
+    const Step steps[] = {
+        {plat::VK_UP,
+         "\xF0"
+         "ab",
+         3},
+        {plat::VK_LEFT,
+         "\xF0"
+         "ab",
+         2},
+        {plat::VK_BACK,
+         "\xF0"
+         "b",
+         1},
+        {plat::VK_UP, "ab\xFC", 3},
+        {plat::VK_LEFT, "ab\xFC", 2},
+        {plat::VK_DELETE, "ab", 2},
+        {plat::VK_UP, "x\xF0", 2},
+        {plat::VK_BACK, "x", 1},
+        {plat::VK_END, "x", 1},
+        {plat::VK_DOWN, "ab\xFC", 3},
+        {plat::VK_HOME, "ab\xFC", 0},
+        {plat::VK_DELETE, "b\xFC", 0},
+    };
+    for (const Step& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(console_->GetEditLine(), s.line) << s.key;
+        EXPECT_EQ(console_->GetCursor(), s.cursor) << s.key;
+    }
 }
 
 TEST_F(ConsoleCommands, TabRecallsTheNewestMatchingEntryElseCompletesAGlobalName)

@@ -295,6 +295,69 @@ TEST_F(LuaApi, ALocaleChangeTranslatesBracketedCaptionsOfScriptedControls)
     EXPECT_EQ(dynamic_cast<cEditSysCtrl*>(Control("e"))->GetText(), "[Ok]"); // typed texts stay
 }
 
+// Rectangles, borders, glyphs and glyph lists are read like any Lua code reads a table, so
+// tables that take their fields from a metatable's __index read as the script means.
+TEST_F(LuaApi, TablesAreReadThroughTheirIndexMetamethod)
+{
+    RegisterTexture("glyphs", Image());
+    ASSERT_EQ(Layout(R"(
+        local function with(defaults, own) return setmetatable(own or {}, { __index = defaults }) end
+        local square = with({ w = 30, h = 40 }, { x = 1, y = 2 })
+        function FillWindow(w)
+            setCtrlRect(createImageCtrl(w, 'i'), square)
+            setCtrlFrame(createFrameCtrl(w, 'f'), square, with({ x = 5 }, { y = 6 }))
+            local f = createFont('proxy')
+            setFontTexture(f, 'glyphs', 256)
+            local glyph = { fWidth = 16, u = 0, v = 0, cu = 16, cv = 32, fBearingX = 1, dx = 18 }
+            local list = { with(glyph, { ch = 'A' }) }
+            list[2] = with(glyph, { ch = 'B', dx = 9 })
+            fillFont(f, list)
+        end
+    )"),
+              0);
+    const Rect r = Control("i")->GetRect();
+    EXPECT_EQ(std::vector<float>({r.x, r.y, r.w, r.h}), std::vector<float>({1, 2, 30, 40}));
+    auto* frame = dynamic_cast<cFrameCtrl*>(Control("f"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetBorder().x, 5.0f);
+    EXPECT_EQ(frame->GetBorder().y, 6.0f);
+    cFont* font = FindFont("proxy").get();
+    ASSERT_TRUE(font->HasGlyph('A') && font->HasGlyph('B'));
+    EXPECT_EQ(font->GetGlyph('A').advance, 18.0f);
+    EXPECT_EQ(font->GetGlyph('B').advance, 9.0f);
+    EXPECT_EQ(font->GetGlyph('B').width, 16.0f);
+}
+
+// An error raised while a table is read (by its __index function) ends the engine function
+// at its boundary: the call changes nothing, the error is logged, and no C++ frame is
+// jumped over (what the reading had made so far is freed).
+TEST_F(LuaApi, AnErrorInATablesMetamethodIsReportedAtTheBoundary)
+{
+    const char* const calls[] = {
+        "setCtrlRect(i, bad)",
+        "setCtrlFrame(i, {}, bad)",
+        "fillFont(f, { { ch = 'A', dx = 1 }, bad })",
+        "fillFont(f, { { ch = 'A', dx = 1 }, setmetatable({ ch = 'B' }, getmetatable(bad)) })",
+    };
+    int n = 0;
+    for (const char* call : calls) {
+        const std::string name = "c" + std::to_string(++n);
+        const std::string script =
+            "i = createFrameCtrl(W, '" + name + "') f = createFont('broken') " +
+            "bad = setmetatable({}, { __index = function() error('bad field') end }) " +
+            "failed = pcall(function() " + call + " end) == false and 1 or 0 after = 1";
+        ASSERT_EQ(Run(script), 0) << call;
+        EXPECT_EQ(Number("failed"), 1) << call;
+        EXPECT_EQ(Number("after"), 1) << call;
+        EXPECT_FALSE(FindFont("broken")->HasGlyph('A')) << call;
+        EXPECT_EQ(Control(name)->GetRect().w, 0.0f) << call;
+    }
+    log.Clear();
+    ASSERT_NE(Run("setCtrlRect(i, bad)"), 0);
+    EXPECT_TRUE(log.Contains("engine function failed:", "cScript"));
+    EXPECT_TRUE(log.Contains("bad field", "cScript"));
+}
+
 int Throws(lua_State*)
 {
     throw std::runtime_error("boom");

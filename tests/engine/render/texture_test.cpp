@@ -196,23 +196,69 @@ TEST_F(TextureTest, DeviceRebuildKeepsMemoryPixelsAndLeavesUnwantedFilesOff)
     memory->deviceTexture->texture->UnlockRect(0);
 }
 
-TEST_F(TextureTest, FailedUploadKeepsTheImageAndTriesAgainAtTheNextRecreation)
+// Pixels the device refused are dropped with one log line: neither a device rebuild nor
+// the next frames try again, for a memory texture or a wanted file texture.
+TEST_F(TextureTest, FailedCreationDropsThePixelsAndIsNotTriedAgain)
 {
-    plat::FailTextureCreations(1);
-    TexturePtr a = RegisterTexture("a", MakeImage(PF_L8, 4, 4, std::vector<uint8_t>(16, 1)));
-    EXPECT_EQ(a->deviceTexture, nullptr);
-    ASSERT_NE(a->keptImage, nullptr);
-    EXPECT_TRUE(logs.Contains("OnCreateContext 'a'. Can't create texture", "cTexture"));
+    ASSERT_TRUE(WritePngFile(File("file.png"), 2, 2, SolidRgba(2, 2, 1, 1, 1)));
+    struct Case {
+        const char* name;
+        void (*fault)(int);
+        bool file;
+    };
+    const Case cases[] = {
+        {"created", plat::FailTextureCreations, false},
+        {"uploaded", plat::FailTextureUploads, false},
+        {"file", plat::FailTextureCreations, true},
+    };
+    for (const Case& c : cases) {
+        logs.Clear();
+        c.fault(1);
+        TexturePtr t;
+        if (c.file) {
+            t = RegisterTextureFile(c.name, PathRecord(File("file.png")), PathRecord());
+            t->SetWanted(true);
+            EXPECT_TRUE(t->Apply()) << c.name;
+        } else {
+            t = RegisterTexture(c.name, MakeImage(PF_L8, 4, 4, std::vector<uint8_t>(16, 1)));
+        }
+        EXPECT_EQ(t->deviceTexture, nullptr) << c.name;
+        EXPECT_EQ(t->keptImage, nullptr) << c.name;
+        ReleaseDeviceTextures();
+        RecreateDeviceTextures();
+        t->Apply();
+        EXPECT_EQ(t->deviceTexture, nullptr) << c.name;
+        EXPECT_EQ(logs.Count(std::string("OnCreateContext '") + c.name + "'. Can't create texture"), 1u)
+            << c.name;
+        plat::ClearGraphicsFaults();
+    }
+}
 
-    plat::FailTextureUploads(1);
-    TexturePtr b = RegisterTexture("b", MakeImage(PF_L8, 4, 4, std::vector<uint8_t>(16, 2)));
-    EXPECT_EQ(b->deviceTexture, nullptr);
-    EXPECT_NE(b->keptImage, nullptr);
-
+// Three-byte pixels are widened to the device's four-byte format, each colour kept and the
+// fourth byte opaque, and come back the same after a device rebuild.
+TEST_F(TextureTest, ThreeBytePixelsAreWidenedForTheDevice)
+{
+    const std::vector<uint8_t> bytes = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    TexturePtr t = RegisterTexture("rgb", MakeImage(PF_R8G8B8, 2, 2, bytes));
+    auto devicePixels = [&] {
+        plat::D3DLOCKED_RECT locked{};
+        t->deviceTexture->texture->LockRect(0, &locked, nullptr, plat::D3DLOCK_READONLY);
+        std::vector<uint8_t> out;
+        for (int row = 0; row < 2; ++row) {
+            const uint8_t* p = static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch;
+            out.insert(out.end(), p, p + 8);
+        }
+        t->deviceTexture->texture->UnlockRect(0);
+        return out;
+    };
+    const std::vector<uint8_t> wide = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255};
+    ASSERT_NE(t->deviceTexture, nullptr);
+    EXPECT_TRUE(calls.Contains("CreateTexture(2, 2, 1, X8R8G8B8, MANAGED)"));
+    EXPECT_EQ(devicePixels(), wide);
+    ReleaseDeviceTextures();
     RecreateDeviceTextures();
-    EXPECT_NE(a->deviceTexture, nullptr);
-    EXPECT_NE(b->deviceTexture, nullptr);
-    EXPECT_EQ(a->keptImage, nullptr);
+    ASSERT_NE(t->deviceTexture, nullptr);
+    EXPECT_EQ(devicePixels(), wide);
 }
 
 TEST_F(TextureTest, FormatsWithoutADeviceFormatNeverReachTheDevice)

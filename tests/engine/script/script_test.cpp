@@ -12,7 +12,8 @@
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
-namespace {
+namespace
+{
 
 using namespace kiln;
 
@@ -34,8 +35,9 @@ struct RecordingConsole : LogConsoleSink {
     std::string text;
 };
 
-class ScriptTest : public ::testing::Test {
-protected:
+class ScriptTest : public ::testing::Test
+{
+  protected:
     void SetUp() override { ASSERT_TRUE(CreateScript()); }
     void TearDown() override
     {
@@ -61,7 +63,7 @@ protected:
 
     kiln_test::LogCapture log;
 
-private:
+  private:
     std::vector<std::string> printed_;
 };
 
@@ -98,7 +100,7 @@ TEST_F(ScriptTest, OnlyABooleanSelectsWindowedMode)
         bool isBoolean;
         bool value;
     } cases[] = {
-        {"runWindowed = true", true, true},   {"runWindowed = false", true, false},
+        {"runWindowed = true", true, true},    {"runWindowed = false", true, false},
         {"runWindowed = 'true'", false, true}, {"runWindowed = 1", false, true},
         {"runWindowed = nil", false, true},
     };
@@ -201,7 +203,8 @@ TEST_F(ScriptTest, AlertLogsItsText)
 
 TEST_F(ScriptTest, ReadsNumbersAndTheLocale)
 {
-    ASSERT_EQ(RunScriptText("soundVolume = '0.5'\nmusicVolume = 0.25\nloud = 'very'\ncurrentLocale = 'de'"), 0);
+    ASSERT_EQ(RunScriptText("soundVolume = '0.5'\nmusicVolume = 0.25\nloud = 'very'\ncurrentLocale = 'de'"),
+              0);
     const int top = lua_gettop(g_LuaState);
     EXPECT_FLOAT_EQ(GetLuaNumber("soundVolume", 1.0f), 0.5f);
     EXPECT_FLOAT_EQ(GetLuaNumber("musicVolume", 1.0f), 0.25f);
@@ -220,9 +223,9 @@ TEST_F(ScriptTest, ReadsNumbersAndTheLocale)
 
 TEST_F(ScriptTest, MissingFileIsLoggedAndReturnsOne)
 {
-    const PathRecord path(kiln_test::MakeTempFolder() + "/none.lua");
-    EXPECT_EQ(luafile(path), 1);
-    EXPECT_TRUE(log.Contains("luafile: error in file " + path.full, "cScript"));
+    const std::string file = kiln_test::MakeTempFolder() + "/none.lua";
+    EXPECT_EQ(luafile(PathRecord(file)), 1);
+    EXPECT_TRUE(log.Contains("luafile: error in file " + file, "cScript"));
     EXPECT_EQ(luafile(PathRecord("")), 1);
 }
 
@@ -231,11 +234,14 @@ TEST_F(ScriptTest, RunsFilesInEachEncoding)
     const struct {
         const char* name;
         std::string bytes;
+        const char* x = "gr\xC3\xBC\xC3\x9F";
     } cases[] = {
         {"plain.lua", "x = 'gr\xC3\xBC\xC3\x9F'"},
         {"bom8.lua", "\xEF\xBB\xBFx = 'gr\xC3\xBC\xC3\x9F'"},
         // UTF-16 LE with its byte-order mark: x = 'grüß'
         {"bom16.lua", std::string("\xFF\xFEx\0 \0=\0 \0'\0g\0r\0\xFC\0\xDF\0'\0", 22)},
+        // Saved by a Latin-1 editor: no UTF-8, still run, its bytes kept.
+        {"latin1.lua", "x = 'gr\xFC\xDF'", "gr\xFC\xDF"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(RunScriptText("x = nil"), 0);
@@ -243,7 +249,7 @@ TEST_F(ScriptTest, RunsFilesInEachEncoding)
         EXPECT_EQ(luafile(path), 0) << c.name;
         lua_getglobal(g_LuaState, "x");
         const char* x = lua_tostring(g_LuaState, -1);
-        EXPECT_STREQ(x ? x : "(nil)", "gr\xC3\xBC\xC3\x9F") << c.name;
+        EXPECT_STREQ(x ? x : "(nil)", c.x) << c.name;
         lua_pop(g_LuaState, 1);
     }
 }
@@ -269,18 +275,30 @@ TEST_F(ScriptTest, RunsAScriptFromAZipArchive)
     EXPECT_EQ(luafile(PathRecord(archive + "/gui/none.lua")), 1);
 }
 
-TEST_F(ScriptTest, ErrorsInAFileNameTheFile)
+// A failed script file is logged once: the text that did not load, or the run's error,
+// which names the file as the system writes its path (never with "\\").
+TEST_F(ScriptTest, AFailedScriptFileIsLoggedOnce)
 {
-    const PathRecord syntax(WriteFile("broken.lua", "y = = 1"));
-    EXPECT_EQ(luafile(syntax), LUA_ERRSYNTAX);
-    EXPECT_TRUE(log.Contains("Invalid buffer: y = = 1"));
-    EXPECT_TRUE(log.Contains("broken.lua:1:"));
-    EXPECT_TRUE(log.Contains("luafile: script failed in file " + syntax.full, "cScript"));
-
-    const PathRecord run(WriteFile("fails.lua", "z = 1\nlocal t = nil\nt.field = 2"));
-    EXPECT_EQ(luafile(run), LUA_ERRRUN);
-    EXPECT_TRUE(log.Contains("fails.lua:3: attempt to index"));
-    EXPECT_TRUE(log.Contains("luafile: script failed in file " + run.full, "cScript"));
+    struct Case {
+        const char* name;
+        const char* text;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"broken.lua", "y = = 1", LUA_ERRSYNTAX, "Invalid buffer: y = = 1"},
+        {"fails.lua", "z = 1\nlocal t = nil\nt.field = 2", LUA_ERRRUN, "/fails.lua:3: attempt to index"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(luafile(PathRecord(WriteFile(c.name, c.text))), c.status) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines[0].sender, "cScript");
+        EXPECT_EQ(log.lines[0].level, LOG_WARNING);
+        EXPECT_NE(log.lines[0].message.find(c.line), std::string::npos) << log.lines[0].message;
+        EXPECT_EQ(log.lines[0].message.find('\\'), std::string::npos) << log.lines[0].message;
+    }
+    // What ran before the error stays.
     EXPECT_EQ(GetLuaNumber("z", 0.0f), 1.0f);
 }
 

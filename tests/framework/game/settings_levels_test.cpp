@@ -101,7 +101,8 @@ TEST_F(SettingsTest, DamagedOrOutOfRangeSettingsLeaveTheDefaults)
         const char* logged;
     };
     const Case cases[] = {
-        {"a damaged line", "runWindowed=false\nsoundVolume=0.2\nmusicVolume=0.1 0.2 ==\n", "script failed"},
+        {"a damaged line", "runWindowed=false\nsoundVolume=0.2\nmusicVolume=0.1 0.2 ==\n",
+         "Invalid buffer: runWindowed=false"},
         {"a volume above 1", "soundVolume=2\nmusicVolume=-1\n", "SetVolume: volume invalid"},
         {"not numbers", "soundVolume='loud'\nmusicVolume={}\n", nullptr},
     };

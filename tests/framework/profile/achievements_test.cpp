@@ -4,7 +4,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 TEST(GameAchievements, ThirtyInTheirOrderWorthTenHundredSixty)
 {
@@ -22,8 +23,9 @@ TEST(GameAchievements, ThirtyInTheirOrderWorthTenHundredSixty)
         size_t index;
         const char* name;
         int32_t points;
-    } samples[] = {{0, "achieve_stone_barrier", 20}, {4, "achieve_finish_well", 100}, {14, "achieve_tank", 30},
-                   {23, "achieve_gold_cup", 100},    {28, "achieve_wheat", 10},        {29, "achieve_no_speed", 30}};
+    } samples[] = {{0, "achieve_stone_barrier", 20}, {4, "achieve_finish_well", 100},
+                   {14, "achieve_tank", 30},         {23, "achieve_gold_cup", 100},
+                   {28, "achieve_wheat", 10},        {29, "achieve_no_speed", 30}};
     for (const auto& s : samples) {
         EXPECT_STREQ(kGameAchievements[s.index].name, s.name);
         EXPECT_EQ(kGameAchievements[s.index].points, s.points);

@@ -15,7 +15,8 @@
 #include "framework/profile/game_achievements.h"
 #include "support/test_paths.h"
 
-namespace profile_test {
+namespace profile_test
+{
 
 class TestGarden : public cGarden
 {

@@ -13,7 +13,8 @@
 #include "game_fixture.h"
 #include "support/log_capture.h"
 
-namespace {
+namespace
+{
 
 using namespace profile_test;
 

@@ -6,7 +6,8 @@
 #include "profile_fixture.h"
 #include "support/log_capture.h"
 
-namespace {
+namespace
+{
 
 using namespace profile_test;
 
@@ -142,16 +143,23 @@ ProfileData EverythingEarned()
         d.achieveNew[i] = static_cast<int32_t>(i % 2);
     }
     for (size_t i = 0; i < 40; ++i)
-        d.levels[i] = {LEVEL_BRONZE + static_cast<int32_t>(i % 3), static_cast<int32_t>(i + 1), 100.0f + i,
-                       90.5f + i, static_cast<int32_t>(i * 10), static_cast<int32_t>(i * 20),
-                       static_cast<int32_t>(i * 30), {static_cast<int32_t>(i)}, {}};
+        d.levels[i] = {LEVEL_BRONZE + static_cast<int32_t>(i % 3),
+                       static_cast<int32_t>(i + 1),
+                       100.0f + i,
+                       90.5f + i,
+                       static_cast<int32_t>(i * 10),
+                       static_cast<int32_t>(i * 20),
+                       static_cast<int32_t>(i * 30),
+                       {static_cast<int32_t>(i)},
+                       {}};
     d.currentLevel = 39;
     return d;
 }
 
 TEST(ProfileFiles, MiddleDatRoundTrips)
 {
-    const ProfileData cases[] = {NewProfile(30, 0, 40), SmallProfile(), EverythingEarned(), NewProfile(0, 0, 0)};
+    const ProfileData cases[] = {NewProfile(30, 0, 40), SmallProfile(), EverythingEarned(),
+                                 NewProfile(0, 0, 0)};
     for (const ProfileData& c : cases) {
         kiln::ByteStream s;
         WriteMiddleDat(s, c);
@@ -221,7 +229,8 @@ TEST(ProfileFiles, CurrentLevelIsHeldToTheLevelsThereAre)
 {
     const struct {
         int32_t inFile, levels, expected;
-    } cases[] = {{-5, 40, 0}, {99, 40, 39}, {39, 40, 39}, {0x7FFFFFFF, 40, 39}, {-0x7FFFFFFF - 1, 40, 0}, {12, 0, 0}};
+    } cases[] = {{-5, 40, 0}, {99, 40, 39}, {39, 40, 39}, {0x7FFFFFFF, 40, 39}, {-0x7FFFFFFF - 1, 40, 0},
+                 {12, 0, 0}};
     for (const auto& c : cases) {
         ProfileData file = NewProfile(0, 0, 40);
         file.currentLevel = c.inFile;
@@ -342,10 +351,21 @@ TEST(ProfileFiles, OnlyProfileIdsAreTakenFromTheRegistry)
     const struct {
         std::string id;
         bool valid;
-    } ids[] = {{"plr000", true},  {"plr7", true},      {"plr1000", true},        {"", false},
-               {"../x", false},   {"plr1/../../x", false}, {"plr", false},      {"plr-1", false},
-               {"PLR001", false}, {"plr001\\", false}, {"plr001/", false},       {"plr 1", false},
-               {std::string("plr1\0", 5), false},     {"xplr1", false},         {"plr1a", false}};
+    } ids[] = {{"plr000", true},
+               {"plr7", true},
+               {"plr1000", true},
+               {"", false},
+               {"../x", false},
+               {"plr1/../../x", false},
+               {"plr", false},
+               {"plr-1", false},
+               {"PLR001", false},
+               {"plr001\\", false},
+               {"plr001/", false},
+               {"plr 1", false},
+               {std::string("plr1\0", 5), false},
+               {"xplr1", false},
+               {"plr1a", false}};
     for (const auto& c : ids) {
         EXPECT_EQ(IsPlayerId(c.id), c.valid) << c.id;
         FileBuilder f;
@@ -360,6 +380,16 @@ TEST(ProfileFiles, OnlyProfileIdsAreTakenFromTheRegistry)
         // An empty current id is no id at all: a first start.
         EXPECT_EQ(log.Count("is not a profile id"), c.valid ? 0u : c.id.empty() ? 1u : 2u) << c.id;
     }
+}
+
+TEST(ProfileFiles, ARepeatedIdTakesTheLaterName)
+{
+    FileBuilder f;
+    f.I32(2).I32(3).Str("plr001").Str("Anna").Str("plr000").Str("Bo").Str("plr001").Str("Cy").Str("plr001");
+    bool sound = false;
+    const PlayerRegistry r = ReadInfo(f.bytes, &sound);
+    EXPECT_TRUE(sound);
+    EXPECT_EQ(r.names, (std::map<std::string, std::string>{{"plr000", "Bo"}, {"plr001", "Cy"}}));
 }
 
 TEST(ProfileFiles, NextNumberIsRaisedAboveEveryId)

@@ -9,12 +9,14 @@
 #include "engine/fs/byte_stream.h"
 #include "framework/profile/profile_files.h"
 
-namespace profile_test {
+namespace profile_test
+{
 
 using Bytes = std::vector<uint8_t>;
 
-class FileBuilder {
-public:
+class FileBuilder
+{
+  public:
     FileBuilder& I32(int32_t v)
     {
         for (int i = 0; i < 4; ++i)
@@ -46,7 +48,10 @@ public:
         return I32(v);
     }
     // A record with both lists empty, all zero but the grade.
-    FileBuilder& Record(int32_t grade) { return I32(grade).I32(0).F32(0).F32(0).I32(0).I32(0).I32(0).Count(0).Count(0); }
+    FileBuilder& Record(int32_t grade)
+    {
+        return I32(grade).I32(0).F32(0).F32(0).I32(0).I32(0).I32(0).Count(0).Count(0);
+    }
     // Closes a top-level field: the prefix up to here holds it whole.
     FileBuilder& End()
     {

@@ -12,7 +12,8 @@
 #include "game_fixture.h"
 #include "profile_fixture.h"
 
-namespace {
+namespace
+{
 
 using namespace profile_test;
 
@@ -98,7 +99,8 @@ TEST_F(ProfileKillTest, EveryFileIsTheOldOrTheNewOneWhole)
             const bool info = f == 0;
             const std::vector<uint8_t> bytes = FileBytes(files[f]);
             const int32_t g = VersionOf(bytes, info);
-            ASSERT_TRUE(g == before[f] || (g >= first && g < first + 1000000)) << files[f] << " round " << round;
+            ASSERT_TRUE(g == before[f] || (g >= first && g < first + 1000000))
+                << files[f] << " round " << round;
             MakeVersion(*game, g);
             ASSERT_EQ(bytes, Encoded(*game, info)) << files[f] << " round " << round;
             before[f] = g;

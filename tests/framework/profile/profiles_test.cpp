@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/text/format.h"
 #include "framework/profile/player.h"
@@ -9,7 +10,8 @@
 #include "profile_fixture.h"
 #include "support/log_capture.h"
 
-namespace {
+namespace
+{
 
 using namespace profile_test;
 namespace fs = std::filesystem;
@@ -69,6 +71,24 @@ TEST_F(ProfilesTest, AddPlayerMakesTheNextIdAndLeavesTheCurrentPlayer)
 
     EXPECT_EQ(game->FindPlayerId("Anna"), "plr003");
     EXPECT_EQ(game->FindPlayerId("anna"), "");
+}
+
+// At the end of the number range the last number stays; adding a player then refuses
+// rather than overwrite the profile that has it.
+TEST_F(ProfilesTest, AddPlayerNeverReusesAnIdThatIsTaken)
+{
+    LogOnFromInfoDat();
+    game->nextPlayerNumber = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(game->AddPlayer("Last"), "plr2147483647");
+    EXPECT_EQ(game->nextPlayerNumber, std::numeric_limits<int32_t>::max());
+    kiln_test::LogCapture log;
+    EXPECT_EQ(game->AddPlayer("Again"), "");
+    EXPECT_TRUE(log.Contains("No free player number left for 'Again'"));
+    EXPECT_EQ(game->players.at("plr2147483647"), "Last");
+    EXPECT_EQ(game->FindPlayerId("Again"), "");
+
+    game->nextPlayerNumber = -7;
+    EXPECT_EQ(game->AddPlayer("Zero"), "");
 }
 
 TEST_F(ProfilesTest, SwitchPlayerSavesTheOldAndLoadsTheNew)
@@ -208,7 +228,8 @@ TEST_F(ProfilesTest, AchievementsAreRegisteredInOrderAndUnlockedOnce)
     game->UnlockAchievement("achieve_goblin");
     game->UnlockAchievement("achieve_unknown");
     game->UnlockAchievement("achieve_tank");
-    EXPECT_EQ(game->popups, (std::vector<std::string>{"achieve_goblin|achieve_goblin", "achieve_tank|achieve_tank"}));
+    EXPECT_EQ(game->popups,
+              (std::vector<std::string>{"achieve_goblin|achieve_goblin", "achieve_tank|achieve_tank"}));
     cPlayerBase* p = game->GetPlayer();
     EXPECT_EQ(p->achieveProgress[14], 1.0f);
     EXPECT_EQ(p->achieveNew[14], 1);

@@ -10,6 +10,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
 #include "scene/support/scene_test_kit.h"
+#include "scene/support/test_middle.h"
 
 namespace
 {
@@ -351,6 +352,41 @@ TEST_F(HoverFixture, ALeftClickOnTheHoveredObjectIsAnObjectClick)
     scene.OnInput(kiln::WI_MOUSE_DOWN, 1);
     scene.OnInput(kiln::WI_MOUSE_UP, 1);
     EXPECT_EQ(scene.clicked.size(), 1u) << "the right button";
+}
+
+TEST_F(HoverFixture, AClickMovesLessThanFiveVirtualPixels)
+{
+    scene_test::TestMiddle game;
+    CursorAtWorld(120.0f, 150.0f);
+    Step();
+    const struct {
+        float moved;
+        bool click;
+    } cases[] = {{0.0f, true}, {4.9f, true}, {5.0f, false}, {12.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
+        scene.clicked.clear();
+        game.cursor = {300.0f, 300.0f};
+        scene.OnInput(kiln::WI_MOUSE_DOWN, 0);
+        game.cursor = {300.0f + c.moved / 2.0f, 300.0f};
+        scene.OnInput(kiln::WI_MOUSE_MOVE, 0);
+        game.cursor = {300.0f + c.moved, 300.0f};
+        scene.OnInput(kiln::WI_MOUSE_MOVE, 0);
+        scene.OnInput(kiln::WI_MOUSE_UP, 0);
+        EXPECT_EQ(scene.clicked.size(), c.click ? 1u : 0u);
+    }
+}
+
+TEST(SceneModes, TabOpensTheEditorOnlyWithTheEditorSwitch)
+{
+    scene_test::TestMiddle game;
+    TestScene scene;
+    scene.SetMode(SCENE_PLAY);
+    scene.OnInput(kiln::WI_KEY_DOWN, 9);
+    EXPECT_EQ(scene.mode, SCENE_PLAY);
+    game.editorSwitch = 1;
+    scene.OnInput(kiln::WI_KEY_DOWN, 9);
+    EXPECT_EQ(scene.mode, SCENE_EDITOR);
 }
 
 TEST(SceneFade, BarsGrowToTheirHeightAndWithdraw)

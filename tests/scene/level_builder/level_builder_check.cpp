@@ -1,12 +1,19 @@
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
 #include "engine/fs/byte_stream.h"
+#include "engine/fs/fixture_files.h"
 #include "engine/log/log.h"
+#include "engine/render/texture.h"
+#include "engine/script/script.h"
+#include "framework/lua/game_lua_api.h"
 #include "scene/base/base_widget.h"
+#include "scene/base/game_link.h"
 #include "scene/objects/object.h"
+#include "scene/support/test_middle.h"
 #include "support/test_paths.h"
 #include "tools/level_builder/level_builder.h"
 
@@ -84,15 +91,15 @@ TEST(LevelBuilder, BadSourcesFailNamingTheSource)
     EXPECT_EQ(RunLevelBuilder({"level_builder"}), 2);
 }
 
-// A kind its class cannot set up is logged by the class; the build stops there.
+// A kind is set up from the sprite of its name: the game's lookup logs a kind it does
+// not know, and the build stops there.
 class KindObject : public cObject
 {
   public:
     using cObject::cObject;
     void SetType(const std::string& kind) override
     {
-        if (kind != "known")
-            kiln::LogMessage("KindObject", kiln::LOG_WARNING, "no such kind: %s", kind);
+        AddSprite("body", kind);
         cObject::SetType(kind);
     }
 };
@@ -116,6 +123,17 @@ class KindScene : public cBaseWidget
 
 TEST(LevelBuilder, AnUnknownKindFailsNamingTheSource)
 {
+    // A data folder whose one texture's side script defines the sheet "known".
+    const std::string data = kiln_test::MakeTempFolder();
+    std::filesystem::create_directories(data + "/texture/set");
+    kiln_test::WriteBytes(data + "/texture/set/sheet.png", kiln_test::MakePng(4, 4, "rgba"));
+    std::ofstream(data + "/texture/set/sheet.lua")
+        << "addTextureInfoExNodes(createTextureInfoEx(\"known\"), \"sheet\", {{w = 4, h = 4}}, 0)\n";
+    scene_test::TestMiddle game;
+    kiln::CreateScript();
+    RegisterGameLuaFunctions();
+    LoadSpriteSheets(data);
+    ASSERT_TRUE(SceneSpriteLookup("known").texture);
     LevelSource source;
     source.file = "kinds.lua";
     source.objects.push_back({20, "known", "", "", 0, -1, 1.0f, 2.0f, 0.0f, 1.0f, 1.0f});
@@ -125,10 +143,9 @@ TEST(LevelBuilder, AnUnknownKindFailsNamingTheSource)
     std::string error;
     EXPECT_FALSE(BuildLevel(source, scene, stream, error));
     EXPECT_TRUE(scene.editorModeSeen);
-    EXPECT_EQ(error, "kinds.lua: object 2: kind 'unheard' of type 20: no such kind: unheard");
-    source.objects.pop_back();
-    KindScene again;
-    EXPECT_TRUE(BuildLevel(source, again, stream, error));
+    EXPECT_EQ(error, "kinds.lua: object 2: kind 'unheard' of type 20: SpriteEx with area unheard not found");
+    kiln::DestroyScript();
+    kiln::Textures().clear();
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include <numbers>
 #include <set>
 
+#include "engine/render/texture.h"
 #include "scene/support/scene_test_kit.h"
 #include "scene/support/sprite_kit.h"
+#include "scene/support/test_middle.h"
+#include "support/log_capture.h"
 
 namespace
 {
@@ -169,6 +172,7 @@ TEST_F(ObjectFixture, ColourMixesTheSceneColourOutsideTheMask)
 
 TEST_F(ObjectFixture, ApproachPoints)
 {
+    scene_test::TestMiddle game;
     probe->SetPositionXY(1.0f, 1.0f);
     EXPECT_EQ(probe->GetApproachPoints(), (std::vector<vec2>{{1.0f, 1.0f}}));
     std::vector<cObject*> nodes;
@@ -210,6 +214,31 @@ TEST_F(ObjectFixture, Places)
     EXPECT_EQ(probe->GetFreePlaces(), 0);
     EXPECT_TRUE(probe->ReleasePlace());
     EXPECT_EQ(probe->GetFreePlaces(), 1);
+}
+
+TEST_F(ObjectFixture, AddSpriteLooksTheSheetUpAndMarksItsTexture)
+{
+    scene_test::TestMiddle game;
+    kiln::TexturePtr file = kiln::RegisterTextureFile("scene_test_deferred", kiln::PathRecord("/no/such.png"),
+                                                      kiln::PathRecord());
+    TextureInfoExPtr sheet = CreateTextureInfoEx("hut_idle");
+    sheet->texture = file.get();
+    sheet->frameRate = 5.0f;
+    sheet->SetFrames({{{0, 0, 1, 1}, {0, 0, 1, 1}}, {{8, 0}, {8, 0}}, {{16, 16}, {16, 16}}});
+    EXPECT_TRUE(probe->AddSprite("idle", "hut_idle"));
+    EXPECT_TRUE(file->wanted) << "marked needed for the loading mode";
+    probe->PlaySprite("idle", kiln::ANIM_LOOP_FORWARD);
+    EXPECT_EQ(probe->GetFrameCount(), 2);
+    EXPECT_FLOAT_EQ(probe->animation.period, 0.2f);
+    kiln_test::LogCapture log;
+    EXPECT_FALSE(probe->AddSprite("idle", "no_such_sprite"));
+    EXPECT_TRUE(log.Contains("SpriteEx with area no_such_sprite not found"));
+    EXPECT_EQ(probe->GetSpriteName(), "idle") << "a failed lookup changes nothing";
+    EXPECT_EQ(probe->sprites["idle"].frameCount, 2);
+    file->SetWanted(false);
+    scene.RequestSprite("hut_idle");
+    EXPECT_TRUE(file->wanted);
+    kiln::Textures().erase("scene_test_deferred");
 }
 
 } // namespace

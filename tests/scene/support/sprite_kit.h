@@ -26,7 +26,7 @@ class SpriteKit
         }
         SpriteInfoEx info;
         info.texture = s.texture.get();
-        info.rectangles = s.rects.data();
+        info.rects = s.rects.data();
         info.frameCount = frames;
         info.frameRate = fps;
         info.hotspots = s.hotspots.data();

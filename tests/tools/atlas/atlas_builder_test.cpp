@@ -219,6 +219,18 @@ const BadSource kBadSources[] = {
 INSTANTIATE_TEST_SUITE_P(Sources, AtlasBuilderBadSourceTest, ::testing::ValuesIn(kBadSources),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AtlasBuilderTest, TheContactSheetShowsEverySheetAndTexture)
+{
+    const std::string sheet = data + "/../contact_sheet.png";
+    const ToolRun run = RunTool(KILN_CONTACT_SHEET, {data, sheet}, sheet);
+    ASSERT_EQ(run.exitCode, 0) << run.messages;
+    // Five sprite sheets of the atlas and the one whole texture.
+    EXPECT_NE(run.output.find("6 pictures"), std::string::npos) << run.output;
+    Picture picture;
+    ASSERT_TRUE(picture.Read(sheet));
+    EXPECT_GT(picture.image.height, 40);
+}
+
 TEST(AtlasBuilderManifest, ThemeTableGivesTheTopLeftPictureOfEachGrid)
 {
     const std::string group = MakeTempFolder() + "/group", data = group + "/../data";

@@ -1,19 +1,20 @@
-// Frames of the atlas builder's test art loaded through the engine's texture loader (which
-// runs the side script) and drawn on the OpenGL device: a frame lands where its hotspot
-// says, in its own colours, with no dark fringe and nothing of its neighbours.
+// Frames of the atlas builder's test art loaded as the game loads them (the texture loader
+// runs the side script, which fills the game's sprite sheets) and drawn on the OpenGL device
+// by the game object: a frame lands where its hotspot says, in its own colours, with no
+// dark fringe and nothing of its neighbours.
 #include <cmath>
 
 #include "atlas_tool.h"
+#include "engine/app/game.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/script/script.h"
+#include "framework/game/garden.h"
+#include "framework/lua/game_lua_api.h"
 
 namespace kiln_test
 {
 namespace
 {
-
-using contact_sheet::Area;
-using contact_sheet::Sheet;
 
 class AtlasGlTest : public GlRenderTest
 {
@@ -21,8 +22,12 @@ class AtlasGlTest : public GlRenderTest
     void SetUp() override
     {
         GlRenderTest::SetUp();
-        ASSERT_TRUE(kiln::CreateScript());
-        contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
+        // The application object joins the fixture's renderer and brings the script state
+        // and the batch the game object draws sprites into.
+        kiln::g_AppPath = MakeTempFolder();
+        game = std::make_unique<kiln::cGame>();
+        RegisterGameLuaFunctions();
+        garden = std::make_unique<cGarden>();
         const std::string data = MakeTempFolder() + "/data";
         const ToolRun run = RunAtlasBuilder(std::string(KILN_ATLAS_FIXTURE) + "/manifest.lua", data);
         ASSERT_EQ(run.exitCode, 0) << run.messages;
@@ -34,40 +39,55 @@ class AtlasGlTest : public GlRenderTest
 
     void TearDown() override
     {
+        garden.reset();
         texture.reset();
-        kiln::DestroyScript();
         GlRenderTest::TearDown();
+        game.reset();
     }
 
-    // The frame as the game draws a sprite frame: the quad at the position minus the
-    // hotspot, with the frame's size (here times a scale, to magnify the filtering).
-    void DrawSpriteFrame(kiln::RenderBatch& b, const std::string& sheet, size_t frame, kiln::vec2 at,
-                         float scale = 1.0f)
+    // A sprite frame as the game draws it, through the game object's batch.
+    void DrawSpriteFrame(const std::string& sheet, int frame, kiln::vec2 at)
     {
-        const Sheet* s = FindSheet(sheets, sheet);
-        ASSERT_NE(s, nullptr) << sheet;
-        ASSERT_EQ(s->texture, "fixture_atlas");
-        const Area& a = s->frames.at(frame);
-        b.AddQuad(texture.get(), kiln::Rect(float(a.u), float(a.v), float(a.cu), float(a.cv)), 0xFFFFFFFFu,
-                  kiln::Rect(at.x - float(a.dx) * scale, at.y - float(a.dy) * scale, float(a.w) * scale,
-                             float(a.h) * scale));
+        const SpriteInfoEx sprite = garden->GetSpriteInfoEx(sheet);
+        ASSERT_EQ(sprite.texture, texture.get()) << sheet;
+        game->batch->Clear();
+        garden->DrawSpriteFrame(sprite, at, frame);
+        game->batch->Flush();
     }
 
-    std::vector<Sheet> sheets;
+    // The same quad magnified by a scale about the hotspot, to show the filtering.
+    void DrawMagnified(kiln::RenderBatch& b, const std::string& sheet, int frame, kiln::vec2 at, float scale)
+    {
+        const SpriteInfoEx sprite = garden->GetSpriteInfoEx(sheet);
+        ASSERT_TRUE(sprite.HasFrame(frame)) << sheet;
+        const kiln::vec2 hotspot = sprite.hotspots[frame], size = sprite.sizes[frame];
+        b.AddQuad(
+            sprite.texture, sprite.rects[frame], 0xFFFFFFFFu,
+            kiln::Rect(at.x - hotspot.x * scale, at.y - hotspot.y * scale, size.x * scale, size.y * scale));
+    }
+
+    std::unique_ptr<kiln::cGame> game;
+    std::unique_ptr<cGarden> garden;
     kiln::TexturePtr texture;
 };
 
-TEST_F(AtlasGlTest, TheSideScriptRanWhenTheTextureLoaded)
+TEST_F(AtlasGlTest, TheSideScriptRegisteredTheSheetsWhenTheTextureLoaded)
 {
-    EXPECT_NE(FindSheet(sheets, "quad"), nullptr);
-    EXPECT_NE(FindSheet(sheets, "walk"), nullptr);
+    const SpriteInfoEx walk = garden->GetSpriteInfoEx("walk");
+    EXPECT_EQ(walk.texture, texture.get());
+    EXPECT_EQ(walk.frameCount, 2);
+    EXPECT_EQ(walk.frameRate, 12.0f);
+    ASSERT_EQ(walk.frameCount, 2);
+    EXPECT_EQ(walk.hotspots[1].x, 3.0f);
+    EXPECT_EQ(walk.hotspots[1].y, 12.0f);
+    EXPECT_EQ(walk.sizes[0].x, 24.0f);
 }
 
 TEST_F(AtlasGlTest, AFrameLandsWhereItsHotspotSays)
 {
-    plat::FrameImage f = DrawFrame(0xFF000000u, [&](kiln::RenderBatch& b) {
+    plat::FrameImage f = DrawFrame(0xFF000000u, [&](kiln::RenderBatch&) {
         kiln::g_Render->SetBlendMode(1, 0.0f);
-        DrawSpriteFrame(b, "quad", 0, kiln::vec2(32, 32));
+        DrawSpriteFrame("quad", 0, kiln::vec2(32, 32));
     });
     // The hotspot (8, 4 from the top-left) is where red, green, blue and yellow meet; the
     // 24 x 16 frame spans x 24..47 and y 20..35.
@@ -89,7 +109,7 @@ TEST_F(AtlasGlTest, AMagnifiedShapeOnWhiteHasNoDarkFringe)
 {
     plat::FrameImage f = DrawFrame(0xFFFFFFFFu, [&](kiln::RenderBatch& b) {
         kiln::g_Render->SetBlendMode(1, 0.0f);
-        DrawSpriteFrame(b, "disc", 0, kiln::vec2(32.3f, 31.6f), 3.3f);
+        DrawMagnified(b, "disc", 0, kiln::vec2(32.3f, 31.6f), 3.3f);
     });
     // Red over white only ever mixes the other channels: a dark rim would lower red too.
     int darkest = 255;
@@ -104,8 +124,8 @@ TEST_F(AtlasGlTest, AFrameDrawnBetweenPixelsShowsNothingOfItsNeighbours)
 {
     plat::FrameImage f = DrawFrame(0xFF000000u, [&](kiln::RenderBatch& b) {
         kiln::g_Render->SetBlendMode(1, 0.0f);
-        DrawSpriteFrame(b, "blocks", 0, kiln::vec2(16.5f, 20.25f), 1.7f);
-        DrawSpriteFrame(b, "blocks", 1, kiln::vec2(46.5f, 44.75f), 1.7f);
+        DrawMagnified(b, "blocks", 0, kiln::vec2(16.5f, 20.25f), 1.7f);
+        DrawMagnified(b, "blocks", 1, kiln::vec2(46.5f, 44.75f), 1.7f);
     });
     // Every pixel is red, blue or the black ground, never a blend of a frame with its
     // neighbour in the atlas or with clear texels.

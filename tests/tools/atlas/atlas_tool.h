@@ -24,6 +24,7 @@ namespace kiln_test
 struct ToolRun {
     int exitCode = -1;
     std::string messages; // what the tool wrote to its error output
+    std::string output;   // and to its standard output
 };
 
 inline std::string ReadText(const std::string& path)
@@ -40,17 +41,28 @@ inline void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-inline ToolRun RunAtlasBuilder(const std::string& manifest, const std::string& dataFolder)
+// Runs a tool with its arguments (quoted as they are) and keeps what it printed.
+inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& arguments,
+                       const std::string& scratch)
 {
-    const std::string messages = dataFolder + ".messages";
-    const std::string command = std::string("'") + KILN_ATLAS_BUILDER + "' '" + manifest + "' '" +
-                                dataFolder + "' >/dev/null 2>'" + messages + "'";
+    const std::string messages = scratch + ".messages", output = scratch + ".output";
+    std::string command = "'" + tool + "'";
+    for (const std::string& a : arguments)
+        command += " '" + a + "'";
+    command += " >'" + output + "' 2>'" + messages + "'";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.messages = ReadText(messages);
+    run.output = ReadText(output);
     std::filesystem::remove(messages);
+    std::filesystem::remove(output);
     return run;
+}
+
+inline ToolRun RunAtlasBuilder(const std::string& manifest, const std::string& dataFolder)
+{
+    return RunTool(KILN_ATLAS_BUILDER, {manifest, dataFolder}, dataFolder);
 }
 
 // Every file below the folder, as paths relative to it (empty when the folder is missing).

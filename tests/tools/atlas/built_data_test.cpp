@@ -1,5 +1,6 @@
-// The data folder the build made: every side script beside a texture loads, its sheets
-// name their own texture and every frame lies inside it, no two textures or sheets share
+// The data folder the build made: every side script beside a texture loads through the
+// game's texture loading, its sheets draw from their own texture and every frame lies
+// inside it, no two textures or sheets share
 // a name, and the GUI theme's side script styles the engine's controls with its rectangles.
 #include <map>
 #include <set>
@@ -13,6 +14,8 @@
 #include "engine/gui/progress_bar_sys_ctrl.h"
 #include "engine/gui/slider_sys_ctrl.h"
 #include "engine/lua_api/lua_fixture.h"
+#include "framework/game/texture_info_ex.h"
+#include "framework/lua/game_lua_api.h"
 
 namespace kiln_test
 {
@@ -39,26 +42,44 @@ bool IsFontTexture(const fs::path& png)
     return fs::relative(png, KILN_BUILT_DATA).begin()->string() == "font";
 }
 
-void ExpectFramesInside(const Sheet& sheet, const Picture& texture, const std::string& where)
+// The texture's side script is loaded as the loading screen loads it: the texture is
+// registered without its pixels and the script fills the game's sprite sheets.
+class BuiltSheetsTest : public lua_api_test::LuaApiFixture
 {
-    const int W = texture.image.width, H = texture.image.height;
-    EXPECT_FALSE(sheet.frames.empty()) << where << " " << sheet.name;
-    for (size_t i = 0; i < sheet.frames.size(); ++i) {
-        const Area& a = sheet.frames[i];
-        const PixelRect r = ToPixels(a, W, H);
-        const std::string frame = where + " " + sheet.name + " frame " + std::to_string(i);
-        EXPECT_GE(r.x, 0) << frame;
-        EXPECT_GE(r.y, 0) << frame;
-        EXPECT_LE(r.x + r.w, W) << frame;
-        EXPECT_LE(r.y + r.h, H) << frame;
-        EXPECT_GT(a.w, 0) << frame;
-        EXPECT_GT(a.h, 0) << frame;
-        EXPECT_EQ(r.w, a.w) << frame << ": drawn at its own pixel size";
-        EXPECT_EQ(r.h, a.h) << frame;
+  protected:
+    void SetUp() override
+    {
+        LuaApiFixture::SetUp();
+        RegisterGameLuaFunctions();
     }
-}
+    void TearDown() override
+    {
+        TextureInfoExSheets().clear();
+        LuaApiFixture::TearDown();
+    }
 
-TEST(BuiltData, EverySideScriptLoadsAndItsFramesLieInsideItsTexture)
+    void ExpectFramesInside(const cTextureInfoEx& sheet, const Picture& texture, const std::string& where)
+    {
+        const int W = texture.image.width, H = texture.image.height;
+        const SpriteInfoEx sprite = MakeSpriteInfoEx(&sheet);
+        EXPECT_GT(sprite.frameCount, 0) << where << " " << sheet.name;
+        for (int i = 0; i < sprite.frameCount; ++i) {
+            const kiln::Rect& uv = sprite.rects[i];
+            const PixelRect r = ToPixels(Area{0, 0, uv.x, uv.y, uv.w, uv.h, 0, 0}, W, H);
+            const std::string frame = where + " " + sheet.name + " frame " + std::to_string(i);
+            EXPECT_GE(r.x, 0) << frame;
+            EXPECT_GE(r.y, 0) << frame;
+            EXPECT_LE(r.x + r.w, W) << frame;
+            EXPECT_LE(r.y + r.h, H) << frame;
+            EXPECT_GT(sprite.sizes[i].x, 0) << frame;
+            EXPECT_GT(sprite.sizes[i].y, 0) << frame;
+            EXPECT_FLOAT_EQ(float(r.w), sprite.sizes[i].x) << frame << ": drawn at its own pixel size";
+            EXPECT_FLOAT_EQ(float(r.h), sprite.sizes[i].y) << frame;
+        }
+    }
+};
+
+TEST_F(BuiltSheetsTest, EverySideScriptLoadsAndItsFramesLieInsideItsTexture)
 {
     int sheets = 0;
     for (const fs::path& png : BuiltTextures()) {
@@ -66,15 +87,17 @@ TEST(BuiltData, EverySideScriptLoadsAndItsFramesLieInsideItsTexture)
         script.replace_extension(".lua");
         if (IsFontTexture(png) || !fs::exists(script))
             continue;
-        std::vector<Sheet> found;
-        std::string error;
-        ASSERT_TRUE(contact_sheet::ReadSheets(script.string(), found, error)) << error;
+        TextureInfoExSheets().clear();
+        log.Clear();
+        ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(png.string()), true), 0) << png;
+        EXPECT_FALSE(log.Contains("luafile")) << script << ": the side script failed";
         Picture texture;
         ASSERT_TRUE(texture.Read(png.string())) << png;
-        for (const Sheet& sheet : found) {
-            EXPECT_EQ(sheet.texture, png.stem().string())
-                << sheet.name << ": the sheet names its own texture";
-            ExpectFramesInside(sheet, texture, png.string());
+        for (const auto& [name, sheet] : TextureInfoExSheets()) {
+            ASSERT_NE(sheet, nullptr) << name;
+            EXPECT_EQ(sheet->texture, kiln::GetTexture(png.stem().string()).get())
+                << name << ": the sheet draws from its own texture";
+            ExpectFramesInside(*sheet, texture, png.string());
             ++sheets;
         }
     }
@@ -190,6 +213,7 @@ end)"),
               0);
     auto* frame = Ctrl<kiln::cFrameCtrl>("frame");
     ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTexture(), kiln::GetTexture("gui_system").get());
     ExpectRect(frame->GetUVRect(), UvOf("window"), "window frame");
     EXPECT_FLOAT_EQ(frame->GetBorder().x, float(Value("GuiTheme.window.border.x")));
     EXPECT_FLOAT_EQ(frame->GetUVBorder().y, float(Value("GuiTheme.window.uvBorder.y")));

@@ -63,6 +63,10 @@ TEST(BuiltSounds, EveryDescriptionHasItsFileAndEveryNameThatIsPlayedIsThere)
         }
     for (const OneShot& s : kOneShots) {
         EXPECT_TRUE(sounds.count(s.name)) << s.name;
+        // The loading jobs register a file under its name part and queue only "ogg" files.
+        kiln::PathRecord path(kSoundFolder + "/" + s.name + ".ogg");
+        EXPECT_EQ(path.name, s.name);
+        EXPECT_EQ(path.extension, "ogg");
     }
     for (const Loop& l : kLoops) {
         EXPECT_TRUE(music.count(l.name)) << l.name;

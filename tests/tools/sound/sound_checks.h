@@ -46,10 +46,10 @@ struct Span {
 
     float Peak(size_t from = 0, size_t to = SIZE_MAX) const
     {
+        const size_t end = std::min(to, Frames()) * chans;
         float peak = 0.f;
-        for (size_t i = from; i < std::min(to, Frames()); ++i)
-            for (uint32_t c = 0; c < chans; ++c)
-                peak = std::max(peak, std::fabs(At(i, c)));
+        for (size_t i = from * chans; i < end; ++i)
+            peak = std::max(peak, std::fabs(data[i]));
         return peak;
     }
     // The largest change between neighbouring frames that both lie in [from, to).
