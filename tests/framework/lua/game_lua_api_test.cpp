@@ -2,6 +2,7 @@
 // and their records, argument defaults and refusals.
 #include <vector>
 
+#include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/texture.h"
