@@ -77,7 +77,8 @@ int cEditorToolbarCtrl::OnEvent(int code, int p1, int p2)
     if (code == CE_MOUSE_PRESS) {
         auto* item = dynamic_cast<cEditorToolbarItemCtrl*>(GetItem(pointerIndex));
         if (item && pointerIndex < static_cast<long long>(topIndex) + GetVisibleRows()) {
-            auto* target = g_Middle ? dynamic_cast<cEditorCommandTarget*>(g_Middle->GetFocusedWidget()) : nullptr;
+            auto* target =
+                g_Middle ? dynamic_cast<cEditorCommandTarget*>(g_Middle->GetFocusedWidget()) : nullptr;
             if (target)
                 target->PostEditorCommand(item->kind, item->itemName, pointerIndex);
         }

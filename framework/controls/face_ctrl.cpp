@@ -30,7 +30,8 @@ void Request(const std::string& name)
 
 } // namespace
 
-void cFaceCtrl::SetImages(const std::string& faceName, const std::string& eyesName, const std::string& mouthName)
+void cFaceCtrl::SetImages(const std::string& faceName, const std::string& eyesName,
+                          const std::string& mouthName)
 {
     face = LookUpSprite(faceName);
     eyes = LookUpSprite(eyesName);

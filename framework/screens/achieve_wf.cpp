@@ -29,7 +29,8 @@ int cAchieveWF::OnEvent(cWindow* window, int code, int p1, int p2)
     case WE_SHOWN:
         if (score) {
             const cPlayerBase* player = CurrentPlayer();
-            const int total = player && g_Middle ? CompletedPoints(g_Middle->achievements, player->achieveProgress) : 0;
+            const int total =
+                player && g_Middle ? CompletedPoints(g_Middle->achievements, player->achieveProgress) : 0;
             score->SetText(Text("[AchieveScore]") + ": " + Format("%i", total), 0);
         }
         break;

@@ -36,7 +36,8 @@ template <class T> void Finish(T& tween)
 
 } // namespace
 
-void FinishCounters::Start(float elapsed, int resourceTotal, int buildCount, int previousScore, int levelScore)
+void FinishCounters::Start(float elapsed, int resourceTotal, int buildCount, int previousScore,
+                           int levelScore)
 {
     const float seconds = elapsed > 0.0f ? elapsed : 0.0f;
     time = Tween(0.0f, OneSecondSpeed(seconds));
@@ -47,7 +48,9 @@ void FinishCounters::Start(float elapsed, int resourceTotal, int buildCount, int
     buildings = TweenInt(0, 5.0f);
     buildings.Start(buildCount);
     const int64_t total = static_cast<int64_t>(previousScore) + levelScore;
-    const int target = static_cast<int>(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : total);
+    const int target = static_cast<int>(total > INT32_MAX   ? INT32_MAX
+                                        : total < INT32_MIN ? INT32_MIN
+                                                            : total);
     score = TweenInt(previousScore, OneSecondSpeed(static_cast<double>(target) - previousScore));
     score.Start(target);
     phase = 0;
@@ -117,7 +120,8 @@ void cFinishWF::OpenNextLevel()
     const int next = player->currentLevel + 1;
     if (next < 0 || next >= g_Middle->GetLevelCount())
         return;
-    if (static_cast<size_t>(next) < player->levels.size() && player->levels[static_cast<size_t>(next)].grade == 0)
+    if (static_cast<size_t>(next) < player->levels.size() &&
+        player->levels[static_cast<size_t>(next)].grade == 0)
         player->levels[static_cast<size_t>(next)].grade = 1;
     player->SetCurrentLevel(next);
 }

@@ -131,8 +131,8 @@ void cLevelWF::Refresh(cGameplayScene& scene)
             line.picture->Show(false);
             continue;
         }
-        const SpriteInfoEx sprite = g_Middle ? g_Middle->GetSpriteInfoEx(list.tasks[static_cast<size_t>(i)].icon)
-                                             : SpriteInfoEx();
+        const SpriteInfoEx sprite =
+            g_Middle ? g_Middle->GetSpriteInfoEx(list.tasks[static_cast<size_t>(i)].icon) : SpriteInfoEx();
         if (!sprite.HasFrame(0))
             continue;
         line.picture->Show(true);

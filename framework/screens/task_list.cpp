@@ -38,8 +38,7 @@ bool UpdateTasks(TaskList& list)
         TaskEntry& t = list.tasks[j];
         const bool done = t.IsReached();
         if (done != t.done && list.owner)
-            list.owner->InputPlay(done ? kWidMsgTaskDone : kWidMsgTaskUndone,
-                                  static_cast<intptr_t>(j));
+            list.owner->InputPlay(done ? kWidMsgTaskDone : kWidMsgTaskUndone, static_cast<intptr_t>(j));
         t.done = done;
         all = all && done;
     }

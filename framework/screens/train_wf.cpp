@@ -31,8 +31,8 @@ WindowLook cTrainWF::CurrentLook() const
     return {1.0f, open.current < 1.0f ? open.current : 1.0f};
 }
 
-void cTrainWF::ShowHint(const vec2& point, cTrainWF* hint, const std::string& hintText, float offset, bool wait,
-                        int flags)
+void cTrainWF::ShowHint(const vec2& point, cTrainWF* hint, const std::string& hintText, float offset,
+                        bool wait, int flags)
 {
     if (hint && !hint->broken)
         hint->Place(point, hintText, offset, wait, flags);

@@ -27,8 +27,8 @@ class cTrainWF : public kiln::cWindowFunction, public cAnimatedWindow
 
     // Places the arrow diagonally away from the target point (Left and Bottom in flags put
     // it on those sides, mirrored) and sets the text; the caller shows the window.
-    static void ShowHint(const kiln::vec2& point, cTrainWF* hint, const std::string& text, float offset, bool wait,
-                         int flags);
+    static void ShowHint(const kiln::vec2& point, cTrainWF* hint, const std::string& text, float offset,
+                         bool wait, int flags);
 
     bool IsBroken() const { return broken; }
     bool WaitsForClick() const { return waitClick; }
