@@ -5,7 +5,7 @@ local function styled(styleName, ...) if _G[styleName] then _G[styleName](...) e
 
 local function button(w, name, x, y)
     local b = createButtonSysCtrl(w, name)
-    local r = box(x, y, 150, 48)
+    local r = box(x, y, 140, 48)
     setCtrlRect(b, r)
     styled('StyleButton', b, r)
     setCtrlFont(b, 'a_fontsystem14')
@@ -40,7 +40,7 @@ function FillWindow(w)
     setCtrlRect(s, sr)
     styled('StyleSlider', s, sr, true)
 
-    button(w, 'btAdd', 302, 195)
-    button(w, 'btDelete', 462, 195)
+    button(w, 'btAdd', 292, 195)
+    button(w, 'btDelete', 442, 195)
     button(w, 'btOk', 592, 195)
 end

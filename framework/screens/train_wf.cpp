@@ -41,8 +41,8 @@ void cTrainWF::ShowHint(const vec2& point, cTrainWF* hint, const std::string& hi
 void cTrainWF::Place(const vec2& point, const std::string& hintText, float offset, bool wait, int flags)
 {
     waitClick = wait;
-    if (point.x != 0.0f || point.y != 0.0f)
-        arrow->Show(true);
+    // A hint without a target point has no arrow, also after one that had.
+    arrow->Show(point.x != 0.0f || point.y != 0.0f);
     const Rect r = arrow->GetRect();
     float w = std::fabs(r.w), h = std::fabs(r.h);
     float x = point.x + offset, y = point.y + offset;
