@@ -189,7 +189,7 @@ struct Step {
 constexpr int kMenuX = 512, kStartY = 496, kAchievesY = 431, kProfileY = 366, kOptionsY = 301, kExitY = 216;
 constexpr int kSoundY = 476, kMusicY = 426, kTrackX = 470, kTrackW = 200;
 constexpr int kWindowedX = 378, kWindowedY = 366, kBackX = 512, kBackY = 239;
-constexpr int kRow0Y = 510, kRowX = 480;
+constexpr int kRow0Y = 503, kRowX = 480;
 constexpr int kAddX = 362, kDeleteX = 512, kOkX = 662, kListButtonsY = 219;
 
 // A point of a drawn window (light parchment, wood or brass) and one of the dark ground.
@@ -353,7 +353,7 @@ TEST(ScreensEndToEnd, MenuOptionsProfilesMapAndExit)
     kiln_test::LogCapture log;
     std::vector<std::string> ids;
     const std::vector<Step> steps = Steps(ids);
-    constexpr int kSettle = 24; // frames for the open and close animations (0.5 s each)
+    constexpr int kSettle = 40; // frames for a close and the next open (0.5 s each)
     size_t next = 0;
     int actAt = 0, captureAt = 0;
     bool answeredExit = false;
