@@ -1,7 +1,7 @@
-// The loading screen's jobs over the data set the build made (each texture read, decoded
-// and put on the device; each sound read and handed to the audio library), against only
-// reading and decoding the same files. The jobs' pacing (one per two frames) is not part
-// of either.
+// The loading screen's jobs over the data set the build made (each texture read, decoded,
+// put on the device and its side script looked for; each sound read, decoded and made a
+// sample), against only reading and decoding the same files. The jobs' pacing (one per two
+// frames) is not part of either.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/sound/sound_manager.h"
 #include "framework/loading/load_data.h"
+#include "platform/audio/audio_decode.h"
 #include "platform/window/window.h"
 
 namespace
@@ -44,7 +45,8 @@ struct DataSet {
         std::sort(sounds.begin(), sounds.end());
         plat::RegisterClass("KilnLoadingBench", &BenchWindowProc);
         kiln::g_Fullscreen = 0;
-        kiln::g_hWnd = plat::CreateWindowEx(0, "KilnLoadingBench", "loading", plat::WS_CAPTION, 0, 0, 320, 240);
+        kiln::g_hWnd =
+            plat::CreateWindowEx(0, "KilnLoadingBench", "loading", plat::WS_CAPTION, 0, 0, 320, 240);
         kiln::CreateRender();
         deviceOk = kiln::g_hWnd && kiln::LoadDirect3D() && kiln::CreateDirect3DDevice();
         if (deviceOk) {
@@ -93,11 +95,12 @@ void BM_ReadAndDecodeOnly(benchmark::State& state)
             kiln::Image image;
             benchmark::DoNotOptimize(kiln::cDataManager::ReadImage(&image, kiln::PathRecord(file)));
         }
-        // The sounds are decoded by the audio library when it takes them; reading is what
-        // is left without it.
+        // A sound is decoded whole by the audio layer as it takes the sample.
         for (const std::string& file : data.sounds) {
             std::vector<uint8_t> bytes;
-            benchmark::DoNotOptimize(kiln::cDataManager::ReadWholeFile(kiln::PathRecord(file), bytes));
+            kiln::cDataManager::ReadWholeFile(kiln::PathRecord(file), bytes);
+            plat::audio_detail::DecodedSound sound;
+            benchmark::DoNotOptimize(plat::audio_detail::DecodeWhole(bytes.data(), bytes.size(), sound));
         }
     }
     state.counters["files"] = static_cast<double>(data.pictures.size() + data.sounds.size());

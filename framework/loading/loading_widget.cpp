@@ -80,7 +80,7 @@ void cLoadingWidget::Update(float dt)
         queue.pop_front();
         --count;
         if (label)
-            label->SetText(currentJob->path.full, 0);
+            label->SetText(ShownPath(currentJob->path.full), 0);
         if (progress)
             progress->SetProgress(total > 0.0f ? done / total : 0.0f);
         done += 1.0f;
@@ -94,6 +94,8 @@ void cLoadingWidget::Update(float dt)
         return;
     }
     std::unique_ptr<cLoadData> job = std::move(currentJob);
+    // One line per job, so the log shows what start-up loaded and in which order.
+    LogMessage("cLoadingWidget", LOG_NORMAL, "Load %s", ShownPath(job->path.full));
     job->Load();
 }
 

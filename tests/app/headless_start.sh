@@ -64,6 +64,9 @@ for line in "cMiddle: Start game initialization..." "cGarden: Start game initial
   [ "$at" -gt "$last" ] || fail "out of order: $line"
   last=$at
 done
+# Every loading job is logged between the start and the end of the loading.
+jobs=$(sed -n '/cMiddle: Start loading.../,/cMiddle: Loading complete/p' <<<"$text" | grep -c "cLoadingWidget: Load ")
+[ "$jobs" -gt 0 ] || fail "no loading job between the start and the end of the loading"
 grep -q "class='error'" "$log" && fail "the log holds an error line"
 # The first start's settings, written at the shutdown after SIGTERM.
 settings="$XDG_DATA_HOME/Morvenhold/Quenbry/Quillmoor2/conf/settings.lua"

@@ -22,14 +22,22 @@ local function setFramePart(ctrl, rect, p)
 end
 
 -- A frame control drawn as a theme part: "window" (the default), "panel", "hint", "list",
--- "edit" or "progress_frame".
+-- "edit" or "progress_frame". A name the theme lacks is logged and the control keeps its
+-- rectangle, untextured, so the rest of the layout still runs.
 function StyleFrame(ctrl, rect, partName)
-  setFramePart(ctrl, rect, GuiTheme[partName or "window"])
+  local p = GuiTheme[partName or "window"]
+  if type(p) ~= "table" then
+    local warn = _ALERT or print -- the engine's _ALERT logs a warning
+    warn("GuiTheme has no part '" .. tostring(partName) .. "'")
+    setCtrlRect(ctrl, rect)
+    return
+  end
+  setFramePart(ctrl, rect, p)
 end
 
 -- A label's colour by kind: "text" (the default), "title", "light" or "hover".
 function StyleLabel(ctrl, kind)
-  setColor(ctrl, ThemeColors[kind or "text"])
+  setColor(ctrl, ThemeColors[kind or "text"] or ThemeColors.text)
 end
 
 -- A push button; its picture holds the normal, pressed, pointer-over and disabled states.

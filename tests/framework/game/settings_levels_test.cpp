@@ -1,4 +1,6 @@
 // Start-up of the framework part, the settings file and the level buffers.
+#include <algorithm>
+
 #include "engine/app/winmain.h"
 #include "engine/fs/file_system.h"
 #include "engine/sound/sound_manager.h"
@@ -98,17 +100,21 @@ TEST_F(SettingsTest, DamagedOrOutOfRangeSettingsLeaveTheDefaults)
     struct Case {
         const char* what;
         const char* settings;
-        const char* logged;
+        bool scriptFails;   // the script host reports the file
+        const char* logged; // a further line expected, or null
     };
     const Case cases[] = {
-        {"a damaged line", "runWindowed=false\nsoundVolume=0.2\nmusicVolume=0.1 0.2 ==\n",
-         "Invalid buffer: runWindowed=false"},
-        {"a volume above 1", "soundVolume=2\nmusicVolume=-1\n", "SetVolume: volume invalid"},
-        {"not numbers", "soundVolume='loud'\nmusicVolume={}\n", nullptr},
+        {"a damaged line", "runWindowed=false\nsoundVolume=0.2\nmusicVolume=0.1 0.2 ==\n", true, nullptr},
+        {"a volume above 1", "soundVolume=2\nmusicVolume=-1\n", false, "SetVolume: volume invalid"},
+        {"not numbers", "soundVolume='loud'\nmusicVolume={}\n", false, nullptr},
     };
     for (const Case& c : cases) {
         LogCapture log;
         RestartWithSettings(c.settings);
+        const bool scriptWarned = std::any_of(log.lines.begin(), log.lines.end(), [](const auto& l) {
+            return l.sender == "cScript" && l.level == LOG_WARNING;
+        });
+        EXPECT_EQ(scriptWarned, c.scriptFails) << c.what;
         cGarden& g = MakeGarden();
         g.Init();
         EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume(), 0.5f) << c.what;

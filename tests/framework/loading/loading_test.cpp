@@ -70,6 +70,7 @@ TEST_F(LoadingTest, ThreeJobsTakeSixFramesAndTheOwnerIsToldInTheSeventh)
     ASSERT_NE(w->label, nullptr);
     EXPECT_TRUE(game->gui->IsWindowVisible("loading"));
     std::vector<std::string> log;
+    LogCapture lines;
     for (const char* name : {"a", "b", "c"})
         QueueLoadJob(std::make_unique<NotingJob>(std::string("{StaticPath}/x/") + name + ".png", &log));
     EXPECT_EQ(w->count, 3);
@@ -85,11 +86,15 @@ TEST_F(LoadingTest, ThreeJobsTakeSixFramesAndTheOwnerIsToldInTheSeventh)
         w->Update(0.016f);
         if (f.progress >= 0) {
             EXPECT_FLOAT_EQ(w->progress->GetProgress(), f.progress);
-            EXPECT_EQ(Label(), PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full)
+            EXPECT_EQ(Label(), ShownPath(PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full))
                 << "the label shows the job's full path";
             EXPECT_TRUE(log.empty());
         } else {
             EXPECT_EQ(log, std::vector<std::string>{std::string("load ") + f.name});
+            EXPECT_TRUE(lines.Contains(
+                std::string("Load ") +
+                    ShownPath(PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full),
+                "cLoadingWidget"));
         }
         EXPECT_EQ(owner->finished, 0);
     }

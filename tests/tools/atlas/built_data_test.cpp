@@ -126,6 +126,16 @@ TEST(BuiltData, NoTwoTexturesOrSpriteSheetsShareAName)
     }
 }
 
+TEST(DataSources, HoldNoFileThatAToolMakes)
+{
+    // Pictures, sounds and fonts are built from their sources; none is kept beside them.
+    for (const std::string& file : FilesBelow(KILN_DATA_SOURCES)) {
+        const std::string extension = fs::path(file).extension().string();
+        for (const char* built : {".png", ".jpg", ".pvr", ".ogg", ".wav", ".ttf", ".otf"})
+            EXPECT_NE(extension, built) << file;
+    }
+}
+
 class BuiltThemeTest : public lua_api_test::LuaApiFixture
 {
   protected:
@@ -200,6 +210,8 @@ function FillWindow(w)
   local r = { x = 100, y = 200, w = 240, h = 48 }
   StyleFrame(createFrameCtrl(w, 'frame'), { x = 0, y = 0, w = 600, h = 400 })
   StyleFrame(createFrameCtrl(w, 'hint'), r, 'hint')
+  StyleFrame(createFrameCtrl(w, 'unknown'), r, 'no_such_part')
+  StyleLabel(createLabelCtrl(w, 'label'), 'no_such_kind')
   StyleButton(createButtonSysCtrl(w, 'button'), r)
   StyleCheckBox(createCheckBoxSysCtrl(w, 'check'), { x = 100, y = 300, w = 200, h = 32 })
   StyleSlider(createSliderSysCtrl(w, 'slider'), { x = 100, y = 100, w = 300, h = 24 })
@@ -218,6 +230,9 @@ end)"),
     EXPECT_FLOAT_EQ(frame->GetBorder().x, float(Value("GuiTheme.window.border.x")));
     EXPECT_FLOAT_EQ(frame->GetUVBorder().y, float(Value("GuiTheme.window.uvBorder.y")));
     ExpectRect(Ctrl<kiln::cFrameCtrl>("hint")->GetUVRect(), UvOf("hint"), "hint");
+    // A part the theme lacks is logged; the layout goes on.
+    EXPECT_TRUE(log.Contains("GuiTheme has no part 'no_such_part'"));
+    EXPECT_EQ(Ctrl<kiln::cFrameCtrl>("unknown")->GetRect().w, 240.0f);
     ExpectRect(Ctrl<kiln::cButtonSysCtrl>("button")->GetFrame().GetUVRect(), UvOf("button"), "button");
     EXPECT_FLOAT_EQ(Ctrl<kiln::cButtonSysCtrl>("button")->GetFrame().GetBorder().y,
                     float(Value("GuiTheme.button.border.y")));

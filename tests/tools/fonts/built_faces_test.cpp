@@ -2,11 +2,17 @@
 // every font of the table was made.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/script/script.h"
+#include "support/test_paths.h"
 
 namespace
 {
@@ -69,6 +75,29 @@ TEST(BuiltFonts, EveryFontOfTheTableIsBuilt)
         EXPECT_FALSE(FamilyOf(std::string(KILN_BUILT_FONTS) + "/" + name + ".lua").empty()) << name;
     }
     EXPECT_GE(fonts, 4);
+}
+
+// The font builder on a table of its own: a face given by its full path is used as it is,
+// one found in none of the face folders is named in the message and gets no files.
+TEST(FontBuilder, TakesAFaceByItsPathAndNamesAFaceItCannotFind)
+{
+    const std::string folder = kiln_test::MakeTempFolder(), out = folder + "/en";
+    std::ofstream(folder + "/fonts.txt") << "# a test table\n"
+                                         << "byPath " << KILN_FONT_FACE_PATH << " 12 0\n"
+                                         << "missing NoSuchFace.ttf 12 0\n";
+    const std::string command = std::string("'") + KILN_FONT_BUILDER + "' '" + folder + "/fonts.txt' '" +
+                                folder + "/nowhere' '" + out + "' >/dev/null 2>'" + folder + "/messages'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    std::ifstream messages(folder + "/messages");
+    const std::string text((std::istreambuf_iterator<char>(messages)), {});
+    EXPECT_NE(text.find("NoSuchFace.ttf"), std::string::npos) << text;
+    EXPECT_EQ(FamilyOf(out + "/byPath.lua"), "Liberation Serif");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"byPath.lua", "byPath.png"}));
 }
 
 } // namespace
