@@ -1,0 +1,64 @@
+#include "scene/editor/editor_link.h"
+
+#include "engine/app/game.h"
+#include "engine/fs/safe_write.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/window.h"
+#include "engine/sound/sound.h"
+#include "framework/game/middle.h"
+
+kiln::cGUI* EditorGui()
+{
+    return kiln::g_Game ? kiln::g_Game->gui : nullptr;
+}
+
+kiln::cCtrl* EditorControl(const std::string& window, const std::string& control)
+{
+    kiln::cGUI* gui = EditorGui();
+    kiln::cWindow* w = gui ? gui->FindWindow(window) : nullptr;
+    return w ? w->GetControl(w->FindControl(control)) : nullptr;
+}
+
+void EditorClick()
+{
+    kiln::PlaySoundOnce("click");
+}
+
+void EditorHideScreenWindows()
+{
+    if (g_Middle)
+        g_Middle->HideScreenWindows();
+}
+
+void EditorBeginLevelWrite()
+{
+    if (!g_Middle)
+        return;
+    g_Middle->lastLevelWrite = kiln::SAFE_WRITE_OK;
+    g_Middle->lastLevelWriteFile.clear();
+}
+
+bool EditorLevelWriteFailed(std::string* file)
+{
+    if (!g_Middle || g_Middle->lastLevelWrite == kiln::SAFE_WRITE_OK)
+        return false;
+    if (file)
+        *file = g_Middle->lastLevelWriteFile;
+    return true;
+}
+
+bool EditorHasGame()
+{
+    return g_Middle != nullptr;
+}
+
+int EditorLevelVersion()
+{
+    return g_Middle ? g_Middle->GetLevelVersion() : 0;
+}
+
+void EditorWeatherCounts(int counts[4])
+{
+    for (int i = 0; i < 4; ++i)
+        counts[i] = 0;
+}
