@@ -25,7 +25,7 @@ class cCtrl;
 } // namespace kiln
 
 class cObject;
-class cFloatingTexts;
+class FloatingTexts;
 
 using ObjectList = std::vector<cObject*>;
 
@@ -163,7 +163,7 @@ class cBaseWidget : public kiln::cWidget
 
     std::list<SceneLabel> labels;
     TextTemplate textTemplate;
-    cFloatingTexts* floatingTexts = nullptr;
+    FloatingTexts* floatingTexts = nullptr;
 
     // Loading mode.
     std::string nextTextureName;
