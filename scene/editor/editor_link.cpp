@@ -6,6 +6,7 @@
 #include "engine/gui/window.h"
 #include "engine/sound/sound.h"
 #include "framework/game/middle.h"
+#include "scene/effects/weather.h"
 
 kiln::cGUI* EditorGui()
 {
@@ -59,6 +60,15 @@ int EditorLevelVersion()
 
 void EditorWeatherCounts(int counts[4])
 {
-    for (int i = 0; i < 4; ++i)
-        counts[i] = 0;
+    const Weather* weather = g_Middle ? g_Middle->weather.get() : nullptr;
+    counts[0] = weather ? weather->rain.lastActive : 0;
+    counts[1] = weather ? weather->snow.lastActive : 0;
+    counts[2] = weather ? weather->stars.lastActive : 0;
+    counts[3] = weather ? weather->rays.lastActive : 0;
+}
+
+void EditorDrawWeather(int layer, const kiln::Matrix4& view)
+{
+    if (Weather* weather = g_Middle ? g_Middle->weather.get() : nullptr)
+        weather->Draw(layer, view);
 }

@@ -7,6 +7,7 @@ namespace kiln
 {
 class cCtrl;
 class cGUI;
+struct Matrix4;
 } // namespace kiln
 
 kiln::cGUI* EditorGui();
@@ -24,3 +25,5 @@ bool EditorHasGame();
 int EditorLevelVersion();
 // The four weather particle counters (rain, snow, stars, shine); zeros without weather.
 void EditorWeatherCounts(int counts[4]);
+// The weather particles of one layer under the view.
+void EditorDrawWeather(int layer, const kiln::Matrix4& view);

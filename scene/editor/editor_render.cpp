@@ -71,7 +71,7 @@ void cBaseWidget::RenderEditor(RenderBatch* batch)
         for (size_t i = 0; i < layers[l].size(); ++i)
             layers[l][i]->DrawEditor();
         FlushBatch(batch);
-        DrawLayerExtra(batch, l);
+        EditorDrawWeather(l, viewMatrix);
     }
     SetSceneBlend(1, 0.0f);
     if (editorFlags & EF_INFO) {

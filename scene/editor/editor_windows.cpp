@@ -11,7 +11,7 @@
 #include "engine/text/strings.h"
 #include "framework/game/middle.h"
 #include "scene/editor/editor_command.h"
-#include "scene/editor/level_name_check.h"
+#include "scene/decor/level_name.h"
 #include "scene/objects/object.h"
 
 using kiln::cCtrl;
