@@ -1,4 +1,4 @@
--- The level editor's palette: the toolbar "first" (info, freeze and save) at the top left
+-- The level editor's palette: the toolbar "first" (info, freeze and save) at the top right
 -- and the page "second" of the scene's objects along the bottom, both the game's editor
 -- toolbar controls with square cells as high as the list. A sheet lies under each; it takes
 -- no clicks, so the scene under it stays reachable.
@@ -21,8 +21,9 @@ end
 
 function FillWindow(w)
     setWndActive(w, true)
-    sheet(w, 'first_sheet', box(0, 768 - CELL - 8, 3 * CELL + 8, CELL + 8))
-    toolbar(w, 'first', box(4, 768 - CELL - 4, 3 * CELL, CELL))
+    -- The top left stays free for the editor's own texts.
+    sheet(w, 'first_sheet', box(1024 - 3 * CELL - 8, 768 - CELL - 8, 3 * CELL + 8, CELL + 8))
+    toolbar(w, 'first', box(1024 - 3 * CELL - 4, 768 - CELL - 4, 3 * CELL, CELL))
     sheet(w, 'second_sheet', box(0, 0, 1024, CELL + 8))
     toolbar(w, 'second', box(4, 4, 1016, CELL))
 end
