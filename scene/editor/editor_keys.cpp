@@ -9,6 +9,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
 #include "scene/editor/editor_command.h"
+#include "scene/base/scene_gui.h"
 #include "scene/editor/editor_link.h"
 #include "scene/objects/object.h"
 
@@ -99,7 +100,7 @@ void LinkNodes(ObjectList& selection)
 
 void ToggleWindow(const std::string& name)
 {
-    kiln::cGUI* gui = EditorGui();
+    kiln::cGUI* gui = SceneGui();
     if (!gui)
         return;
     if (gui->IsWindowVisible(name))
@@ -110,7 +111,7 @@ void ToggleWindow(const std::string& name)
 
 void ShowWindow(const std::string& name)
 {
-    if (kiln::cGUI* gui = EditorGui())
+    if (kiln::cGUI* gui = SceneGui())
         gui->ShowWindow(name);
 }
 

@@ -1,24 +1,9 @@
 #include "scene/editor/editor_link.h"
 
-#include "engine/app/game.h"
 #include "engine/fs/safe_write.h"
-#include "engine/gui/gui.h"
-#include "engine/gui/window.h"
 #include "engine/sound/sound.h"
 #include "framework/game/middle.h"
 #include "scene/effects/weather.h"
-
-kiln::cGUI* EditorGui()
-{
-    return kiln::g_Game ? kiln::g_Game->gui : nullptr;
-}
-
-kiln::cCtrl* EditorControl(const std::string& window, const std::string& control)
-{
-    kiln::cGUI* gui = EditorGui();
-    kiln::cWindow* w = gui ? gui->FindWindow(window) : nullptr;
-    return w ? w->GetControl(w->FindControl(control)) : nullptr;
-}
 
 void EditorClick()
 {

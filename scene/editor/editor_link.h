@@ -1,18 +1,13 @@
 #pragma once
-// What the editor takes from the game object beyond the scenes' common links: the GUI's
-// windows, the level writes' result, the "click" sound and the screen windows.
+// What the editor takes from the game object beyond the scenes' common links: the level
+// writes' result, the "click" sound, the screen windows and the weather.
 #include <string>
 
 namespace kiln
 {
-class cCtrl;
-class cGUI;
 struct Matrix4;
-} // namespace kiln
+}
 
-kiln::cGUI* EditorGui();
-// The named control of a shown or hidden window; null when either is missing.
-kiln::cCtrl* EditorControl(const std::string& window, const std::string& control);
 void EditorClick();
 void EditorHideScreenWindows();
 // Forgets the last level write's result, so that a save reports only its own writes.

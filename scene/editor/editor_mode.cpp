@@ -9,6 +9,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/base/game_link.h"
 #include "scene/editor/editor_command.h"
+#include "scene/base/scene_gui.h"
 #include "scene/editor/editor_link.h"
 #include "scene/objects/object.h"
 
@@ -40,7 +41,7 @@ int cBaseWidget::InputEditor(int kind, MsgParam param)
         placeTypeString.clear();
         hoveredObject = nullptr;
         editorPanHeld = false;
-        if (kiln::cGUI* gui = EditorGui())
+        if (kiln::cGUI* gui = SceneGui())
             gui->ShowWindow("editor");
         FillEditorToolbar();
         PostEditorCommand(0, "second", 0);
@@ -140,7 +141,7 @@ int cBaseWidget::OnEditorCommand(int type, const std::string& command, int index
         editorFlags ^= EF_INFO;
     } else if (command == "_freeze") {
         editorSelection.clear();
-        if (kiln::cGUI* gui = EditorGui())
+        if (kiln::cGUI* gui = SceneGui())
             gui->ShowWindow("freeze");
     }
     SetEditorButton("first", 0, (editorFlags & EF_INFO) != 0);

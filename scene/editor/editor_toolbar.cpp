@@ -3,6 +3,7 @@
 #include "engine/gui/list_ctrl.h"
 #include "scene/base/base_widget.h"
 #include "scene/editor/editor_command.h"
+#include "scene/base/scene_gui.h"
 #include "scene/editor/editor_link.h"
 #include "scene/editor/editor_palette.h"
 
@@ -11,7 +12,7 @@ namespace
 
 kiln::cListCtrl* EditorList(const std::string& name)
 {
-    return dynamic_cast<kiln::cListCtrl*>(EditorControl("editor", name));
+    return dynamic_cast<kiln::cListCtrl*>(FindSceneControl("editor", name));
 }
 
 } // namespace

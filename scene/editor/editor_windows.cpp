@@ -109,103 +109,25 @@ void cFreezeWF::OnClicked(cWindow* window, const std::string& control)
         SetAll(hideBoxes, control == "hide+");
 }
 
-bool cEditorEditWF::SwallowChar()
-{
-    const bool swallow = swallowNextChar;
-    swallowNextChar = false;
-    return swallow;
-}
-
-int cObjectWF::OnEvent(cWindow* window, int code, int p1, int p2)
+int cEditorEditWF::OnEvent(cWindow* window, int code, int p1, int p2)
 {
     switch (code) {
     case kiln::WE_FILLED:
-        nameEdit = Find<cCtrl>(window, "name");
-        tagEdit = Find<cCtrl>(window, "tag");
-        dataEdit = Find<cCtrl>(window, "data");
-        break;
-    case kiln::WE_SHOWN: {
-        cBaseWidget* scene = FocusedScene();
-        const cObject* one = scene && scene->editorSelection.size() == 1 ? scene->editorSelection[0] : nullptr;
-        if (nameEdit)
-            nameEdit->SetText(one ? one->GetName() : std::string(), 0);
-        if (tagEdit)
-            tagEdit->SetText(one ? one->GetTag() : std::string(), 0);
-        if (dataEdit)
-            dataEdit->SetText(one ? kiln::FormatString("%i", one->GetData()) : std::string(), 0);
-        window->SetFocusControl(nameEdit);
-        swallowNextChar = true;
-        break;
-    }
-    case kiln::WE_CHAR:
-        if (SwallowChar())
-            return 0;
-        break;
-    case kiln::WE_KEY_DOWN:
-        if (p1 == EK_TAB) {
-            NextField(window);
-            return 1;
-        }
-        if (p1 == EK_RETURN) {
-            Apply();
-            Close(window);
-            return 1;
-        }
-        if (p1 == EK_ESCAPE) {
-            Close(window);
-            return 1;
-        }
-        break;
-    default:
-        break;
-    }
-    return cWindowFunction::OnEvent(window, code, p1, p2);
-}
-
-void cObjectWF::NextField(cWindow* window)
-{
-    if (window->focus == nameEdit && nameEdit)
-        window->SetFocusControl(tagEdit);
-    else if (window->focus == tagEdit && tagEdit)
-        window->SetFocusControl(dataEdit);
-    else if (window->focus == dataEdit && dataEdit)
-        window->SetFocusControl(nameEdit);
-}
-
-void cObjectWF::Apply()
-{
-    cBaseWidget* scene = FocusedScene();
-    if (!scene)
-        return;
-    for (cObject* object : scene->editorSelection) {
-        if (nameEdit)
-            object->SetName(TextOf(nameEdit));
-        if (tagEdit)
-            object->SetTag(TextOf(tagEdit));
-        if (dataEdit)
-            object->SetData(kiln::StringToInt(TextOf(dataEdit).c_str()));
-    }
-}
-
-int cNameWF::OnEvent(cWindow* window, int code, int p1, int p2)
-{
-    switch (code) {
-    case kiln::WE_FILLED:
-        nameEdit = Find<cCtrl>(window, "name");
+        OnFilled(window);
         break;
     case kiln::WE_SHOWN:
-        if (cBaseWidget* scene = FocusedScene(); scene && nameEdit)
-            nameEdit->SetText(scene->levelName, 0);
-        window->SetFocusControl(nameEdit);
+        OnShown(window);
         swallowNextChar = true;
         break;
     case kiln::WE_CHAR:
-        if (SwallowChar())
+        if (swallowNextChar) {
+            swallowNextChar = false;
             return 0;
+        }
         break;
     case kiln::WE_KEY_DOWN:
         if (p1 == EK_RETURN) {
-            if (Apply())
+            if (!FocusedScene() || Apply())
                 Close(window);
             return 1;
         }
@@ -213,6 +135,8 @@ int cNameWF::OnEvent(cWindow* window, int code, int p1, int p2)
             Close(window);
             return 1;
         }
+        if (OnOwnKey(window, p1))
+            return 1;
         break;
     default:
         break;
@@ -220,20 +144,80 @@ int cNameWF::OnEvent(cWindow* window, int code, int p1, int p2)
     return cWindowFunction::OnEvent(window, code, p1, p2);
 }
 
+bool cEditorEditWF::OnOwnKey(cWindow*, int)
+{
+    return false;
+}
+
+void cObjectWF::OnFilled(cWindow* window)
+{
+    nameEdit = Find<cCtrl>(window, "name");
+    tagEdit = Find<cCtrl>(window, "tag");
+    dataEdit = Find<cCtrl>(window, "data");
+}
+
+void cObjectWF::OnShown(cWindow* window)
+{
+    cBaseWidget* scene = FocusedScene();
+    const cObject* one = scene && scene->editorSelection.size() == 1 ? scene->editorSelection[0] : nullptr;
+    if (nameEdit)
+        nameEdit->SetText(one ? one->GetName() : std::string(), 0);
+    if (tagEdit)
+        tagEdit->SetText(one ? one->GetTag() : std::string(), 0);
+    if (dataEdit)
+        dataEdit->SetText(one ? kiln::FormatString("%i", one->GetData()) : std::string(), 0);
+    window->SetFocusControl(nameEdit);
+}
+
+bool cObjectWF::OnOwnKey(cWindow* window, int key)
+{
+    if (key != EK_TAB)
+        return false;
+    if (window->focus == nameEdit && nameEdit)
+        window->SetFocusControl(tagEdit);
+    else if (window->focus == tagEdit && tagEdit)
+        window->SetFocusControl(dataEdit);
+    else if (window->focus == dataEdit && dataEdit)
+        window->SetFocusControl(nameEdit);
+    return true;
+}
+
+bool cObjectWF::Apply()
+{
+    for (cObject* object : FocusedScene()->editorSelection) {
+        if (nameEdit)
+            object->SetName(TextOf(nameEdit));
+        if (tagEdit)
+            object->SetTag(TextOf(tagEdit));
+        if (dataEdit)
+            object->SetData(kiln::StringToInt(TextOf(dataEdit).c_str()));
+    }
+    return true;
+}
+
+void cNameWF::OnFilled(cWindow* window)
+{
+    nameEdit = Find<cCtrl>(window, "name");
+}
+
+void cNameWF::OnShown(cWindow* window)
+{
+    if (cBaseWidget* scene = FocusedScene(); scene && nameEdit)
+        nameEdit->SetText(scene->levelName, 0);
+    window->SetFocusControl(nameEdit);
+}
+
 // The level name becomes part of file and texture names: only a name that passes the
 // level-name check is taken.
 bool cNameWF::Apply()
 {
-    cBaseWidget* scene = FocusedScene();
-    if (!scene)
-        return true;
     const std::string typed = TextOf(nameEdit);
     if (!IsValidLevelName(typed)) {
         kiln::LogMessage("cNameWF", kiln::LOG_WARNING,
                          "Level name '%s' refused: use letters, digits, '_' and '-' only", typed);
         return false;
     }
-    scene->SetLevelName(typed);
+    FocusedScene()->SetLevelName(typed);
     return true;
 }
 

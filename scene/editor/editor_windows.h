@@ -30,38 +30,50 @@ class cFreezeWF : public kiln::cWindowFunction
     void OnClicked(kiln::cWindow* window, const std::string& control);
 };
 
-// The edits' shared part: the character that opened the window is not typed into them.
+// The edit windows' shared handling: the character that opened the window is not typed
+// into it, Enter takes the fields (and closes the window when they were taken), Escape
+// leaves them.
 class cEditorEditWF : public kiln::cWindowFunction
 {
+  public:
+    int OnEvent(kiln::cWindow* window, int code, int p1, int p2) override;
+
   protected:
-    bool SwallowChar();
+    virtual void OnFilled(kiln::cWindow* window) = 0;
+    virtual void OnShown(kiln::cWindow* window) = 0;
+    // False keeps the window open.
+    virtual bool Apply() = 0;
+    // True when the key was the window's own.
+    virtual bool OnOwnKey(kiln::cWindow* window, int key);
+
     bool swallowNextChar = false;
 };
 
 class cObjectWF : public cEditorEditWF
 {
   public:
-    int OnEvent(kiln::cWindow* window, int code, int p1, int p2) override;
-
     kiln::cCtrl* nameEdit = nullptr;
     kiln::cCtrl* tagEdit = nullptr;
     kiln::cCtrl* dataEdit = nullptr;
 
-  private:
-    void Apply();
-    void NextField(kiln::cWindow* window);
+  protected:
+    void OnFilled(kiln::cWindow* window) override;
+    void OnShown(kiln::cWindow* window) override;
+    bool Apply() override;
+    // Tab moves the focus "name" -> "tag" -> "data" -> "name".
+    bool OnOwnKey(kiln::cWindow* window, int key) override;
 };
 
 class cNameWF : public cEditorEditWF
 {
   public:
-    int OnEvent(kiln::cWindow* window, int code, int p1, int p2) override;
-
     kiln::cCtrl* nameEdit = nullptr;
 
-  private:
+  protected:
+    void OnFilled(kiln::cWindow* window) override;
+    void OnShown(kiln::cWindow* window) override;
     // False (and a warning) when the typed name is not a level name.
-    bool Apply();
+    bool Apply() override;
 };
 
 // The window function of an editor window by its name; null for every other window.
