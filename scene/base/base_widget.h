@@ -12,6 +12,7 @@
 #include "engine/app/widget.h"
 #include "engine/core/geometry.h"
 #include "engine/fs/byte_stream.h"
+#include "framework/controls/editor_command_target.h"
 #include "scene/base/level_services.h"
 #include "scene/base/scene_label.h"
 #include "scene/base/scene_messages.h"
@@ -38,7 +39,7 @@ struct SceneMessage {
     MsgParam param;
 };
 
-class cBaseWidget : public kiln::cWidget
+class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 {
   public:
     explicit cBaseWidget(const std::string& name);
@@ -119,7 +120,8 @@ class cBaseWidget : public kiln::cWidget
     virtual void TickEditor();
     virtual int InputEditor(int kind, MsgParam param);
     virtual bool IsEditor() const { return mode == SCENE_EDITOR; }
-    virtual int PostEditorCommand(int type, const std::string& command, int index);
+    // What a palette click delivers; the scene's answer to it is not passed on.
+    void PostEditorCommand(int type, const std::string& command, int index) override;
     virtual void ClearToolbar();
     virtual void AddToolbarItem(const std::string& icon, int type, const std::string& typeString, int frame);
     virtual void SetEditorButton(const std::string& listName, int index, bool selected);

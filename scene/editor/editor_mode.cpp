@@ -11,6 +11,7 @@
 #include "scene/editor/editor_command.h"
 #include "scene/base/scene_gui.h"
 #include "scene/editor/editor_link.h"
+#include "scene/editor/editor_palette.h"
 #include "scene/objects/object.h"
 
 using kiln::vec2;
@@ -62,10 +63,10 @@ int cBaseWidget::InputEditor(int kind, MsgParam param)
     }
 }
 
-int cBaseWidget::PostEditorCommand(int type, const std::string& command, int index)
+void cBaseWidget::PostEditorCommand(int type, const std::string& command, int index)
 {
     EditorCommand record{type, command, index};
-    return InputEditor(WIDMSG_EDITOR_COMMAND, ToParam(&record));
+    InputEditor(WIDMSG_EDITOR_COMMAND, ToParam(&record));
 }
 
 // A save is the scene's own "_save" command, judged by the level writes it made.
@@ -108,6 +109,7 @@ void cBaseWidget::TickEditor()
         else if (c.y > kVirtualHeight - 2.0f)
             panVelocity.y = kEdgeSpeed;
     }
+    RefreshPalettes();
     vec2 cursor;
     GetCursorWorldPos(cursor);
     hoveredObject = nullptr;

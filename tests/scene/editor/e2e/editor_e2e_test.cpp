@@ -28,6 +28,11 @@ using kiln::vec2;
 
 using Step = std::function<void(cBaseWidget&)>;
 
+// Window pixels of the first cell of the page "second" and of the save button of "first"
+// (editor.lua: 48-unit cells, "second" from (4, 4), "first" ending 4 units from the top right).
+constexpr int kPaletteX = 28, kPaletteY = 768 - 28;
+constexpr int kSaveX = 1024 - 4 - 24, kSaveY = 28;
+
 // Starts the game, switches to the scene `screen` once start-up is done, waits for its play
 // mode and then runs one step a frame. Fails the test when the steps never all ran.
 void RunSteps(kiln_test::EntryRun& run, const std::string& screen, const std::vector<Step>& steps)
@@ -137,8 +142,13 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
         [&](cBaseWidget& s) {
             ASSERT_EQ(s.mode, SCENE_EDITOR);
             EXPECT_TRUE(kiln::g_Game->gui->IsWindowVisible("editor"));
-            // What the palette cell "editor_info" of the page delivers when it is clicked.
-            s.PostEditorCommand(OBJTYPE_DECOR, "simple=editor_info", 0);
+            PushMotion(kPaletteX, kPaletteY); // over the page's first cell
+        },
+        [&](cBaseWidget&) { PushClick(kPaletteX, kPaletteY); },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(s.placeType, OBJTYPE_DECOR);
+            EXPECT_EQ(s.placeTypeString, "simple=editor_info");
+            EXPECT_EQ(s.ObjectCount(), 0u) << "the click on the palette places nothing";
             PushMotion(300, 400);
             PushButton(true, 300, 400);
         },
@@ -219,10 +229,12 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
             EXPECT_EQ(copy->GetName(), "rock");
             EXPECT_EQ(copy->GetPosition(), World(s, 400, 420) + vec2(10.0f, 10.0f));
             EXPECT_EQ(s.ObjectCount(), 2u);
-            PushKey(SDLK_s);
-        },
-        [&](cBaseWidget& s) {
             PushKey(SDLK_LCTRL, false);
+            PushMotion(kSaveX, kSaveY); // over the save button of "first"
+        },
+        [&](cBaseWidget&) { PushClick(kSaveX, kSaveY); },
+        [&](cBaseWidget& s) {
+            EXPECT_TRUE(std::filesystem::exists(mapFile));
             EXPECT_EQ(g_Middle->lastLevelWrite, 0);
             EXPECT_TRUE(s.editorNotice.empty());
             saved = Objects(s);
