@@ -55,7 +55,8 @@ void cMiddle::SaveLevels()
     int failed = SAFE_WRITE_OK;
     std::string failedFile;
     for (size_t i = 0; i < levels.size(); ++i)
-        if (NoteLevelWrite(levels[i].get(), PathRecord(LevelFileName(static_cast<int>(i)))) != SAFE_WRITE_OK &&
+        if (NoteLevelWrite(levels[i].get(), PathRecord(LevelFileName(static_cast<int>(i)))) !=
+                SAFE_WRITE_OK &&
             failed == SAFE_WRITE_OK) {
             failed = lastLevelWrite;
             failedFile = lastLevelWriteFile;

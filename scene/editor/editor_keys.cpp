@@ -8,8 +8,8 @@
 #include "engine/text/format.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
-#include "scene/editor/editor_command.h"
 #include "scene/base/scene_gui.h"
+#include "scene/editor/editor_command.h"
 #include "scene/editor/editor_link.h"
 #include "scene/objects/object.h"
 

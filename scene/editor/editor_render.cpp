@@ -34,10 +34,11 @@ void DrawHoverInfo(const cObject* object)
     const kiln::Rect frame = object->GetFrameRect(-1);
     const float x = object->GetPosition().x;
     const float top = frame.y + frame.h;
-    SceneDrawSystemText(kiln::FormatString("ID: ^6%i^^, Name: ^6%s^^", object->id, object->GetName()), x, top + 25.0f);
+    SceneDrawSystemText(kiln::FormatString("ID: ^6%i^^, Name: ^6%s^^", object->id, object->GetName()), x,
+                        top + 25.0f);
     SceneDrawSystemText(kiln::FormatString("Type: ^6%s^^", object->GetType()), x, top + 15.0f);
-    SceneDrawSystemText(kiln::FormatString("Data: ^6%i^^, Tag: ^6%s^^", object->GetData(), object->GetTag()), x,
-                        top + 5.0f);
+    SceneDrawSystemText(kiln::FormatString("Data: ^6%i^^, Tag: ^6%s^^", object->GetData(), object->GetTag()),
+                        x, top + 5.0f);
 }
 
 void DrawOverlayTexts(RenderBatch* batch, const kiln::cFont* font)
@@ -46,11 +47,12 @@ void DrawOverlayTexts(RenderBatch* batch, const kiln::cFont* font)
     const kiln::FrameCounters counters = kiln::g_Render ? kiln::g_Render->lastFrame : kiln::FrameCounters();
     int weather[4] = {0, 0, 0, 0};
     EditorWeatherCounts(weather);
-    batch->AddText(font, kiln::FormatString("fps: %i, dips: %i, poly: %i", fps, counters.drawCalls, counters.triangles),
-                   {3.0f, 755.0f}, kOverlayText);
+    batch->AddText(
+        font, kiln::FormatString("fps: %i, dips: %i, poly: %i", fps, counters.drawCalls, counters.triangles),
+        {3.0f, 755.0f}, kOverlayText);
     batch->AddText(font,
-                   kiln::FormatString("rain: %i, snow: %i, stars: %i, shine: %i", weather[0] + 1, weather[1] + 1,
-                                      weather[2] + 1, weather[3] + 1),
+                   kiln::FormatString("rain: %i, snow: %i, stars: %i, shine: %i", weather[0] + 1,
+                                      weather[1] + 1, weather[2] + 1, weather[3] + 1),
                    {3.0f, 745.0f}, kOverlayText);
 }
 

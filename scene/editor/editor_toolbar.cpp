@@ -2,8 +2,8 @@
 // window "editor"; without the window or a list these do nothing.
 #include "engine/gui/list_ctrl.h"
 #include "scene/base/base_widget.h"
-#include "scene/editor/editor_command.h"
 #include "scene/base/scene_gui.h"
+#include "scene/editor/editor_command.h"
 #include "scene/editor/editor_link.h"
 #include "scene/editor/editor_palette.h"
 

@@ -1,8 +1,8 @@
 #include "scene/editor/editor_windows.h"
 
 #include "engine/gui/check_box_sys_ctrl.h"
-#include "engine/gui/edit_ctrl.h"
 #include "engine/gui/ctrl.h"
+#include "engine/gui/edit_ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_events.h"
 #include "engine/gui/window.h"
@@ -10,8 +10,8 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/game/middle.h"
-#include "scene/editor/editor_command.h"
 #include "scene/decor/level_name.h"
+#include "scene/editor/editor_command.h"
 #include "scene/objects/object.h"
 
 using kiln::cCtrl;

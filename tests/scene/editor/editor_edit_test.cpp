@@ -121,13 +121,20 @@ TEST_F(EditorFixture, KeysNudgeRotateAndRelayerTheSelection)
         float turned;
         int layer;
     } cases[] = {
-        {EK_LEFT, false, {-1, 0}, 0, 9},     {EK_RIGHT, false, {1, 0}, 0, 9},
-        {EK_UP, false, {0, 1}, 0, 9},        {EK_DOWN, false, {0, -1}, 0, 9},
-        {EK_LEFT, true, {-10, 0}, 0, 9},     {EK_UP, true, {0, 10}, 0, 9},
-        {EK_COMMA, false, {}, -pi / 12, 9},  {EK_PERIOD, false, {}, pi / 12, 9},
-        {EK_COMMA, true, {}, -pi / 2, 9},    {EK_PERIOD, true, {}, pi / 2, 9},
-        {'3', false, {}, 0, 3},              {'0', false, {}, 0, 0},
-        {'C', false, {}, 0, 9},              {'Q', false, {}, 0, 9},
+        {EK_LEFT, false, {-1, 0}, 0, 9},
+        {EK_RIGHT, false, {1, 0}, 0, 9},
+        {EK_UP, false, {0, 1}, 0, 9},
+        {EK_DOWN, false, {0, -1}, 0, 9},
+        {EK_LEFT, true, {-10, 0}, 0, 9},
+        {EK_UP, true, {0, 10}, 0, 9},
+        {EK_COMMA, false, {}, -pi / 12, 9},
+        {EK_PERIOD, false, {}, pi / 12, 9},
+        {EK_COMMA, true, {}, -pi / 2, 9},
+        {EK_PERIOD, true, {}, pi / 2, 9},
+        {'3', false, {}, 0, 3},
+        {'0', false, {}, 0, 0},
+        {'C', false, {}, 0, 9},
+        {'Q', false, {}, 0, 9},
     };
     for (const auto& c : cases) {
         EditorScene s;

@@ -46,10 +46,7 @@ struct WindowsFixture : ::testing::Test {
         game.focused = &scene;
         scene.SetMode(SCENE_EDITOR);
     }
-    cWindow* Make(const std::string& name)
-    {
-        return gui.CreateWindow(name, MakeEditorWindowFunction(name));
-    }
+    cWindow* Make(const std::string& name) { return gui.CreateWindow(name, MakeEditorWindowFunction(name)); }
     NotingEdit* Edit(cWindow* w, const std::string& name) { return new NotingEdit(name, w); }
     void Key(cWindow* w, int key) { w->SendEvent(kiln::WE_KEY_DOWN, key, 0); }
     void Char(cWindow* w, int c) { w->SendEvent(kiln::WE_CHAR, c, 0); }

@@ -11,9 +11,9 @@
 #include "e2e/e2e_support.h"
 #include "engine/app/game.h"
 #include "engine/fs/byte_stream.h"
-#include "framework/game/garden_entry.h"
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
+#include "framework/game/garden_entry.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
 #include "scene/editor/editor_windows.h"
@@ -72,13 +72,14 @@ class BufferScene : public cBaseWidget
 
 inline kiln::cWidget* MakeMap()
 {
-    return new BufferScene("map", [] { return g_Middle->mapLevel.get(); }, [] { return g_Middle->SaveMapLevel(); });
+    return new BufferScene(
+        "map", [] { return g_Middle->mapLevel.get(); }, [] { return g_Middle->SaveMapLevel(); });
 }
 
 inline kiln::cWidget* MakeMenu()
 {
-    return new BufferScene("menu", [] { return g_Middle->menuLevel.get(); },
-                           [] { return g_Middle->SaveMenuLevel(); });
+    return new BufferScene(
+        "menu", [] { return g_Middle->menuLevel.get(); }, [] { return g_Middle->SaveMenuLevel(); });
 }
 
 struct TestGame : cGardenEntry {

@@ -203,7 +203,10 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
             PushClick(400, 420); // a frozen, hidden object is not picked
         },
         [&](cBaseWidget& s) { EXPECT_TRUE(s.editorSelection.empty()); },
-        [&](cBaseWidget&) { plat::GetPresentedFrame(&hidden); PushKey(SDLK_f); },
+        [&](cBaseWidget&) {
+            plat::GetPresentedFrame(&hidden);
+            PushKey(SDLK_f);
+        },
         [&](cBaseWidget&) {
             ClickControl("freeze", "freeze-");
             ClickControl("freeze", "hide-");
