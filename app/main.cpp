@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "scene/editor/editor_windows.h"
 
 namespace
 {
@@ -9,6 +10,7 @@ namespace
 kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
+    links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     return new cGardenEntry(links);
 }
 
