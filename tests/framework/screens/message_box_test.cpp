@@ -19,15 +19,8 @@ class MessageBoxTest : public kiln_test::ScreensFixture
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        box = MakeWindow("messagebox");
-        Add<cButtonSysCtrl>(box, "ok");
-        Add<cButtonSysCtrl>(box, "cancel");
-        Add<cLabelCtrl>(box, "title");
-        for (const char* line : {"line0", "line1", "line2", "line3"})
-            Add<cLabelCtrl>(box, line);
-        Filled(box);
+        box = MakeMessageBox({"title", "line0", "line1", "line2", "line3"});
         wf = dynamic_cast<cMessageBoxWF*>(box->function.get());
-        garden->messageBox = wf;
     }
     void Show(const std::string& cancelText)
     {
