@@ -82,6 +82,18 @@ TEST_F(MessageBoxTest, EachShowingStartsUnansweredAndABoxClosedWithoutAClickLeav
     EXPECT_FALSE(Gui().IsWindowVisible("messagebox"));
     EXPECT_EQ(wf->GetResult(), 1);
     EXPECT_EQ(wf->GetCommand(), "");
+    // A box answered and shown again before its close has ended asks afresh too.
+    Show("Cancel");
+    PressControl(box, "ok");
+    Tick(100, 2);
+    ASSERT_TRUE(Gui().IsWindowVisible("messagebox"));
+    ASSERT_TRUE(wf->IsAnswered());
+    Gui().ShowWindow("messagebox");
+    EXPECT_FALSE(wf->IsAnswered());
+    EXPECT_EQ(wf->GetResult(), 1);
+    Gui().CloseWindow("messagebox");
+    Settle();
+    EXPECT_EQ(wf->GetCommand(), "");
     // A click on another control keeps the box unanswered.
     Show("Cancel");
     PressControl(box, "title");
