@@ -45,7 +45,8 @@ struct DataSet {
         std::sort(sounds.begin(), sounds.end());
         plat::RegisterClass("KilnLoadingBench", &BenchWindowProc);
         kiln::g_Fullscreen = 0;
-        kiln::g_hWnd = plat::CreateWindowEx(0, "KilnLoadingBench", "loading", plat::WS_CAPTION, 0, 0, 320, 240);
+        kiln::g_hWnd =
+            plat::CreateWindowEx(0, "KilnLoadingBench", "loading", plat::WS_CAPTION, 0, 0, 320, 240);
         kiln::CreateRender();
         deviceOk = kiln::g_hWnd && kiln::LoadDirect3D() && kiln::CreateDirect3DDevice();
         if (deviceOk) {

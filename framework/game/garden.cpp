@@ -13,7 +13,6 @@
 #include "engine/sound/sound_manager.h"
 #include "framework/game/message_box_link.h"
 #include "framework/loading/splash_widget.h"
-#include "framework/profile/game_achievements.h"
 #include "framework/lua/game_lua_api.h"
 #include "framework/profile/game_achievements.h"
 #include "framework/screens/screen_window_functions.h"

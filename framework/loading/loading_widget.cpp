@@ -80,7 +80,7 @@ void cLoadingWidget::Update(float dt)
         queue.pop_front();
         --count;
         if (label)
-            label->SetText(currentJob->path.full, 0);
+            label->SetText(ShownPath(currentJob->path.full), 0);
         if (progress)
             progress->SetProgress(total > 0.0f ? done / total : 0.0f);
         done += 1.0f;

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/app/game.h"
 #include "engine/app/winmain.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/progress_bar_sys_ctrl.h"
 #include "engine/gui/window.h"
-#include "engine/gui/window_function.h"
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/texture.h"
 #include "engine/text/format.h"
 #include "scene/base/game_link.h"
 #include "scene/base/scene_draw.h"
+#include "scene/base/scene_gui.h"
 #include "scene/objects/object.h"
 
 using kiln::RenderBatch;
@@ -26,21 +25,6 @@ namespace
 constexpr int kTabKey = 9;
 constexpr int kCloseRequest = 11;
 constexpr float kStep = 1.0f / 30.0f;
-
-kiln::cGUI* Gui()
-{
-    return kiln::g_Game ? kiln::g_Game->gui : nullptr;
-}
-
-kiln::cCtrl* FindWindowControl(const std::string& window, const std::string& control)
-{
-    kiln::cGUI* gui = Gui();
-    kiln::cWindow* w = gui ? gui->FindWindow(window) : nullptr;
-    if (!w)
-        return nullptr;
-    const int index = w->FindControl(control);
-    return index < w->GetControlCount() ? w->controls[index].get() : nullptr;
-}
 
 void Erase(ObjectList& list, cObject* object)
 {
@@ -108,7 +92,7 @@ void cBaseWidget::Render()
         const kiln::IntRect& area = kiln::g_Render->fullArea;
         kiln::g_Render->SetViewport(area.x, area.y, area.width, area.height);
     }
-    if (kiln::cGUI* gui = Gui())
+    if (kiln::cGUI* gui = SceneGui())
         gui->Render();
 }
 
@@ -157,7 +141,7 @@ void cBaseWidget::OnUnfocus()
 {
     SetMode(SCENE_NONE);
     Clear();
-    if (kiln::cGUI* gui = Gui(); gui && gui->FindWindow("level_achieve"))
+    if (kiln::cGUI* gui = SceneGui(); gui && gui->FindWindow("level_achieve"))
         gui->CloseWindow("level_achieve");
 }
 
@@ -332,14 +316,14 @@ void cBaseWidget::AddFloatingText(const std::string&, const vec2&) {}
 int cBaseWidget::InputLoading(int kind, MsgParam)
 {
     if (kind == WIDMSG_MODE_ENTER) {
-        if (kiln::cGUI* gui = Gui())
+        if (kiln::cGUI* gui = SceneGui())
             gui->ShowWindow("loading");
-        progressControl = FindWindowControl("loading", "progress");
+        progressControl = FindSceneControl("loading", "progress");
         texturesPassed = 0;
         const kiln::TextureRegistry& registry = kiln::Textures();
         nextTextureName = registry.empty() ? std::string() : registry.begin()->first;
     } else if (kind == WIDMSG_MODE_LEAVE) {
-        kiln::cGUI* gui = Gui();
+        kiln::cGUI* gui = SceneGui();
         if (kiln::cWindow* window = gui ? gui->FindWindow("loading") : nullptr)
             window->SendEvent(kCloseRequest, 0, 0);
     }

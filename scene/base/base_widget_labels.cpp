@@ -2,18 +2,16 @@
 // control and a frame control, fading in when added and out when released.
 #include <algorithm>
 
-#include "engine/app/game.h"
 #include "engine/gui/align_rect.h"
 #include "engine/gui/frame_ctrl.h"
-#include "engine/gui/gui.h"
 #include "engine/gui/label_ctrl.h"
-#include "engine/gui/window.h"
 #include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/text_layout.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/scene_draw.h"
+#include "scene/base/scene_gui.h"
 
 using kiln::Rect;
 using kiln::vec2;
@@ -23,16 +21,6 @@ namespace
 
 constexpr float kWrapWidth = 4096.0f;
 constexpr float kStep = 1.0f / 30.0f;
-
-template <class Control> Control* FindTemplateControl(const std::string& window, const std::string& control)
-{
-    kiln::cGUI* gui = kiln::g_Game ? kiln::g_Game->gui : nullptr;
-    kiln::cWindow* w = gui ? gui->FindWindow(window) : nullptr;
-    if (!w)
-        return nullptr;
-    const int index = w->FindControl(control);
-    return index < w->GetControlCount() ? dynamic_cast<Control*>(w->controls[index].get()) : nullptr;
-}
 
 } // namespace
 
@@ -87,8 +75,8 @@ void cBaseWidget::ReleaseLabel(LabelHandle* handle)
 void cBaseWidget::SetTextTemplate(const std::string& window, const std::string& labelControl,
                                   const std::string& frameControl)
 {
-    auto* label = FindTemplateControl<kiln::cLabelCtrl>(window, labelControl);
-    auto* frame = FindTemplateControl<kiln::cFrameCtrl>(window, frameControl);
+    auto* label = dynamic_cast<kiln::cLabelCtrl*>(FindSceneControl(window, labelControl));
+    auto* frame = dynamic_cast<kiln::cFrameCtrl*>(FindSceneControl(window, frameControl));
     if (!label || !frame)
         return;
     textTemplate.font = label->GetFont();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/app/game.h"
 #include "engine/gui/gui.h"
 #include "framework/game/garden_entry.h"
+#include "support/frame_png.h"
 #include "support/log_capture.h"
 
 namespace
@@ -52,8 +54,19 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
     int finishedAt = 0;
     std::string title;
     std::vector<std::string> windows;
+    plat::FrameImage splash, loading;
+    int loadingFrames = 0;
+    plat::SetFrameCapture(true);
     const int code = run.Run(
         [&](int frame) {
+            // The first splash picture is fully shown from its 15th step on.
+            if (frame == 40)
+                plat::GetPresentedFrame(&splash);
+            const bool isLoading =
+                kiln::g_Game->focusedWidget && kiln::g_Game->focusedWidget->name == "loading";
+            loadingFrames += isLoading;
+            if (loadingFrames == 20 && isLoading)
+                plat::GetPresentedFrame(&loading);
             // Start-up has finished once the start-up-running mark is gone again.
             if (!finishedAt && g_Garden && !kiln::g_Game->startupRunning &&
                 kiln::g_Game->gui->FindWindow("train")) {
@@ -67,6 +80,20 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
         2000);
     EXPECT_EQ(code, 0);
     ASSERT_GT(finishedAt, 0) << "start-up never finished";
+
+    // The splash: its background colour at the corner, its picture over the middle.
+    ASSERT_GT(splash.width, 0);
+    kiln_test::WriteFramePng(splash, "startup_splash.png");
+    kiln_test::WriteFramePng(loading, "startup_loading.png");
+    const uint8_t* corner = splash.Pixel(0, 0);
+    EXPECT_NEAR(corner[0], 0.13 * 255, 2);
+    EXPECT_NEAR(corner[1], 0.08 * 255, 2);
+    EXPECT_NEAR(corner[2], 0.05 * 255, 2);
+    const uint8_t* middle = splash.Pixel(splash.width / 2, splash.height / 2);
+    EXPECT_GT(std::abs(middle[0] - corner[0]) + std::abs(middle[1] - corner[1]) +
+                  std::abs(middle[2] - corner[2]),
+              30)
+        << "the emblem is drawn over the middle";
 
     // The start-up lines, each once, in this order, with their senders.
     const std::pair<const char*, const char*> order[] = {

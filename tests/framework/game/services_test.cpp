@@ -326,3 +326,28 @@ TEST_F(ServicesTest, WidescreenBorders)
 
 } // namespace
 } // namespace kiln_test
+
+namespace kiln_test
+{
+namespace
+{
+
+// Without a main window the pointer reads as the client area's top-left pixel.
+TEST_F(ServicesTest, TheCursorInGuiUnitsWithYUp)
+{
+    cGarden& g = MakeGarden();
+    game->gui->SetClientRect(0, 0, 1024, 768);
+    EXPECT_EQ(g.GetCursorPos().x, 0.0f);
+    EXPECT_EQ(g.GetCursorPos().y, 768.0f);
+    // Over the left border of a wide window the x lies below 0.
+    game->gui->SetClientRect(0, 0, 1920, 1080);
+    EXPECT_LT(g.GetCursorPos().x, 0.0f);
+    EXPECT_EQ(g.GetFocusedWidget(), nullptr);
+    new NamedWidget("menu");
+    g.ChangeScreen("menu", "loading");
+    EXPECT_EQ(g.GetFocusedWidget(), game->focusedWidget);
+    EXPECT_EQ(g.GetBatch(), game->batch);
+}
+
+} // namespace
+} // namespace kiln_test

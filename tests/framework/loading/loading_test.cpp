@@ -86,7 +86,7 @@ TEST_F(LoadingTest, ThreeJobsTakeSixFramesAndTheOwnerIsToldInTheSeventh)
         w->Update(0.016f);
         if (f.progress >= 0) {
             EXPECT_FLOAT_EQ(w->progress->GetProgress(), f.progress);
-            EXPECT_EQ(Label(), PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full)
+            EXPECT_EQ(Label(), ShownPath(PathRecord(std::string("{StaticPath}/x/") + f.name + ".png").full))
                 << "the label shows the job's full path";
             EXPECT_TRUE(log.empty());
         } else {

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
+#include "engine/app/game.h"
+#include "engine/fs/path_record.h"
 #include "engine/gui/align_rect.h"
+#include "engine/gui/frame_ctrl.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/label_ctrl.h"
+#include "engine/gui/window.h"
 #include "engine/render/font.h"
 #include "scene/support/scene_test_kit.h"
+#include "support/test_paths.h"
 
 namespace
 {
@@ -133,6 +141,48 @@ TEST_F(LabelFixture, AClearedSceneLeavesHandlesHarmless)
     EXPECT_TRUE(scene.labels.empty());
     scene.SetLabelText(h, "again");
     scene.ReleaseLabel(h);
+}
+
+} // namespace
+
+namespace
+{
+
+// The look comes from a label and a frame control of a window of the application's GUI.
+TEST(SceneLabels, TheTemplateComesFromTheWindowsControls)
+{
+    kiln::g_AppPath = kiln_test::MakeTempFolder();
+    auto game = std::make_unique<kiln::cGame>();
+    kiln::cFont* font = kiln::RegisterFont("template_test");
+    font->Init("template_test", "", 0, 20.0f);
+    kiln::cWindow* window = game->gui->CreateWindow("hint", nullptr);
+    auto* label = new kiln::cLabelCtrl("text", window);
+    label->SetFont("template_test", 0);
+    label->SetColor(1.0f, 0.0f, 0.0f, 0);
+    label->SetRect(8.0f, 6.0f, 100.0f, 20.0f, 0);
+    label->SetAlign(kiln::ALIGN_CENTER | kiln::ALIGN_TOP, 0);
+    auto* frame = new kiln::cFrameCtrl("frame", window);
+    frame->SetFrame(0.0f, 0.0f, 120.0f, 40.0f, 4.0f, 5.0f, 0);
+    frame->SetUVFrame(0.25f, 0.5f, 0.25f, 0.125f, 0.01f, 0.02f, 0);
+    // With the application object present the scene enters its widget list, which owns it.
+    TestScene& scene = *new TestScene;
+    scene.SetTextTemplate("hint", "text", "no_frame");
+    EXPECT_EQ(scene.textTemplate.font, nullptr) << "a missing control changes nothing";
+    scene.SetTextTemplate("nowhere", "text", "frame");
+    EXPECT_EQ(scene.textTemplate.font, nullptr);
+    scene.SetTextTemplate("hint", "text", "frame");
+    const TextTemplate& t = scene.textTemplate;
+    EXPECT_EQ(t.font, font);
+    EXPECT_EQ(t.textColor, 0xFFFF0000u);
+    EXPECT_EQ(t.align, kiln::ALIGN_CENTER | kiln::ALIGN_TOP);
+    EXPECT_EQ(t.textRect.w, 100.0f);
+    EXPECT_EQ(t.frameRect.w, 120.0f);
+    EXPECT_EQ(t.frameRect.h, 40.0f);
+    EXPECT_EQ(t.border, kiln::vec2(4.0f, 5.0f));
+    EXPECT_EQ(t.frameUV.x, 0.25f);
+    EXPECT_EQ(t.uvBorder, kiln::vec2(0.01f, 0.02f));
+    game.reset();
+    kiln::Fonts().clear();
 }
 
 } // namespace

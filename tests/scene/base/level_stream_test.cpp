@@ -6,6 +6,7 @@
 #include "engine/fs/byte_stream.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
+#include "scene/objects/man.h"
 #include "scene/objects/object.h"
 #include "scene/support/scene_test_kit.h"
 #include "support/log_capture.h"
@@ -276,6 +277,23 @@ TEST(LevelStream, TruncatedAtEveryOffset)
                     ++matched;
         EXPECT_GE(matched, complete);
     }
+}
+
+// Work objects and walkers are made by the gameplay scene's factory only: a base scene
+// writes them with their type numbers and stops reading at the first.
+TEST(LevelStream, TypesOnlyTheGameplayFactoryMakesStopABaseScene)
+{
+    TestScene scene;
+    scene.SetObjectLayer(scene.CreateObject(OBJTYPE_OBJECT, 0), 0);
+    scene.AddObject(new cGameObject(&scene), 0);
+    scene.AddObject(new cMan(&scene), 0);
+    ByteStream stream;
+    scene.SaveLevel(stream, 100);
+    kiln_test::LogCapture log;
+    TestScene loaded;
+    loaded.LoadLevel(stream);
+    EXPECT_EQ(loaded.ObjectCount(), 1u);
+    EXPECT_TRUE(log.Contains("Invalid object type: 10", "cBaseWidget::LoadLevel"));
 }
 
 TEST(LevelStream, SaveWritesOnlyObjectsStillInALayer)
