@@ -5,6 +5,10 @@
 -- loaded; a texture that is already registered is left as it is.
 loadTextures('{StaticPath}/texture/system', false)
 loadTextures('{StaticPath}/texture/gui', false)
+-- The scenes' particles, fireworks, flying decor, markers and animals.
+loadTextures('{StaticPath}/texture/particles', false)
+loadTextures('{StaticPath}/texture/decor', false)
+loadTextures('{StaticPath}/texture/animals', false)
 
 -- The fireworks' salutes overlap (rockets go off faster than a burst lasts), so they are
 -- queued first with four playbacks; the folder's own jobs for them then find the name taken.

@@ -24,7 +24,7 @@ class cCtrl;
 } // namespace kiln
 
 class cObject;
-class cFloatingTexts;
+class FloatingTexts;
 
 using ObjectList = std::vector<cObject*>;
 
@@ -147,7 +147,7 @@ class cBaseWidget : public kiln::cWidget
 
     std::list<SceneLabel> labels;
     TextTemplate textTemplate;
-    cFloatingTexts* floatingTexts = nullptr;
+    FloatingTexts* floatingTexts = nullptr;
 
     // Loading mode.
     std::string nextTextureName;

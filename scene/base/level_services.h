@@ -47,4 +47,8 @@ class cLevelServices
     // The icon work objects draw for their counter and its current frame; false when the
     // scene has none.
     virtual bool GetCounterIcon(const SpriteInfoEx*& sprite, int& frame);
+    // The navigation grid drawn where the render-area marker stands, when the display is on.
+    virtual void DrawGridOverlay() {}
+    // The pulsing frame under the hovered object registers itself with the scene.
+    virtual void SetHighlightObject(cObject*) {}
 };

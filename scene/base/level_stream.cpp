@@ -7,6 +7,10 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/log/log.h"
 #include "scene/base/base_widget.h"
+#include "scene/decor/back.h"
+#include "scene/decor/decor.h"
+#include "scene/decor/fly_decor.h"
+#include "scene/decor/particles_decor.h"
 #include "scene/objects/object.h"
 
 namespace
@@ -118,6 +122,18 @@ cObject* cBaseWidget::CreateObject(int type, int objectId)
     switch (type) {
     case OBJTYPE_OBJECT:
         object = new cObject(this);
+        break;
+    case OBJTYPE_DECOR:
+        object = new cDecor(this);
+        break;
+    case OBJTYPE_BACK:
+        object = new cBack(this);
+        break;
+    case OBJTYPE_PARTICLES_DECOR:
+        object = new cParticlesDecor(this);
+        break;
+    case OBJTYPE_FLY_DECOR:
+        object = new cFlyDecor(this);
         break;
     default:
         return nullptr;

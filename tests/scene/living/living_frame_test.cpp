@@ -1,0 +1,237 @@
+// A scene with rain, snow, a fire, a firework, a floating text and a running chipmunk drawn
+// on the OpenGL device with the built art, read back and checked in the regions each one
+// covers; the frame is written as PNG for a reader to look at.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/app/winmain.h"
+#include "engine/font/font_script.h"
+#include "engine/render/dx8.h"
+#include "engine/render/font.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
+#include "engine/script/script.h"
+#include "platform/gfx/gfx_control.h"
+#include "platform/gfx/png_writer.h"
+#include "platform/window/window.h"
+#include "scene/decor/animal.h"
+#include "scene/effects/effect.h"
+#include "scene/effects/fireworks.h"
+#include "scene/effects/floating_texts.h"
+#include "scene/effects/weather.h"
+#include "scene/living/animal_level.h"
+#include "scene/living/living_kit.h"
+#include "scene/support/scene_test_kit.h"
+#include "support/test_paths.h"
+#include "tools/contact_sheet/sheet_script.h"
+
+namespace
+{
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr uint32_t kGround = 0xFF4F7A3Au;
+
+struct Box {
+    int x0, y0, x1, y1; // y counted upward from the bottom
+};
+
+class LivingFrame : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        plat::ClearGraphicsFaults();
+        plat::UseOpenGLGraphics();
+        plat::RegisterClass("KilnLivingTest", &WindowProc);
+        kiln::g_Fullscreen = 0;
+        kiln::g_DeviceLost = kiln::g_ForceReset = 0;
+        kiln::CreateRender();
+        kiln::g_hWnd =
+            plat::CreateWindowEx(0, "KilnLivingTest", "living", plat::WS_CAPTION, 0, 0, kWidth, kHeight);
+        ASSERT_NE(kiln::g_hWnd, nullptr);
+        ASSERT_TRUE(kiln::LoadDirect3D());
+        ASSERT_TRUE(kiln::CreateDirect3DDevice());
+        kiln::g_Render->fullArea = kiln::IntRect{0, 0, kWidth, kHeight};
+        kiln::g_Render->RestoreState();
+        plat::SetFrameCapture(true);
+        ASSERT_TRUE(kiln::CreateScript());
+        kiln_test::RegisterFontScriptFunctions();
+        contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
+        const std::string data = KILN_BUILT_DATA;
+        for (const char* file : {"/texture/particles/part_rain.png", "/texture/particles/part_snow.png",
+                                 "/texture/particles/part_fire.png", "/texture/particles/part_star.png",
+                                 "/texture/particles/part_shine.png",
+                                 "/texture/particles/effects_firework.png", "/texture/animals/animals.png",
+                                 "/texture/decor/markers.png", "/font/en/TimesNewRomanItalic22.png"})
+            ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
+        for (const contact_sheet::Sheet& s : sheets) {
+            std::vector<living_test::FrameSpec> frames;
+            for (const contact_sheet::Area& a : s.frames)
+                frames.push_back({kiln::Rect(float(a.u), float(a.v), float(a.cu), float(a.cv)),
+                                  kiln::vec2(float(a.dx), float(a.dy)), kiln::vec2(float(a.w), float(a.h))});
+            game.AddSheet(s.name, kiln::GetTexture(s.texture).get(), frames, float(s.fps));
+        }
+        view.SetScale(1.0f, 1.0f, 1.0f);
+        scene.viewMatrix = view;
+        scene.mode = SCENE_PLAY;
+        scene.services = &level;
+    }
+
+    void TearDown() override
+    {
+        kiln::DestroyScript();
+        kiln::Fonts().clear();
+        kiln::Textures().clear();
+        kiln::ReleaseDeviceTextures();
+        kiln::ReleaseDevice();
+        kiln::DX8Destroy();
+        if (kiln::g_hWnd)
+            plat::DestroyWindow(kiln::g_hWnd);
+        kiln::g_hWnd = nullptr;
+        kiln::DestroyRender();
+        plat::SetFrameCapture(false);
+        plat::ClearGraphicsFaults();
+    }
+
+    plat::FrameImage DrawFrame(const std::function<void()>& draw)
+    {
+        plat::FrameImage frame;
+        if (!kiln::cRender::Begin())
+            return frame;
+        kiln::cRender& r = *kiln::g_Render;
+        r.deviceRecord->clearColor = kGround;
+        r.ClearTarget();
+        r.Begin2D(float(kWidth), float(kHeight), false);
+        draw();
+        kiln::cRender::End();
+        kiln::cRender::SwapBuffers();
+        plat::GetPresentedFrame(&frame);
+        return frame;
+    }
+
+    static const uint8_t* At(const plat::FrameImage& f, int x, int y) { return f.Pixel(x, f.height - 1 - y); }
+
+    // The number of pixels of the box the test accepts.
+    static int Count(const plat::FrameImage& f, const Box& b,
+                     const std::function<bool(int, int, int)>& accept)
+    {
+        int n = 0;
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                const uint8_t* p = At(f, x, y);
+                n += accept(p[0], p[1], p[2]);
+            }
+        return n;
+    }
+
+    void Save(const plat::FrameImage& frame)
+    {
+        const std::string path = kiln_test::OutputFolder() + "/LivingFrame.scene.png";
+        EXPECT_TRUE(plat::WritePng(path, frame)) << path;
+        std::printf("frame written to %s\n", path.c_str());
+    }
+
+    static plat::LRESULT WindowProc(plat::HWND w, unsigned m, plat::WPARAM wp, plat::LPARAM lp)
+    {
+        return plat::DefWindowProc(w, m, wp, lp);
+    }
+
+    std::vector<contact_sheet::Sheet> sheets;
+    living_test::TestGame game;
+    scene_test::TestScene scene;
+    living_test::AnimalLevel level{&scene, 7, 5};
+    kiln::Matrix4 view;
+};
+
+TEST_F(LivingFrame, RainSnowFireFireworkTextAndARunningChipmunk)
+{
+    EmitterRandom().state = ShineRandom().state = 0;
+    game.RandomState() = 11;
+    kiln::RenderBatch& batch = scene.batch;
+
+    Weather weather;
+    weather.Init(&batch);
+    ASSERT_NE(weather.rain.Texture(), nullptr);
+    ASSERT_NE(weather.snow.Texture(), nullptr);
+    weather.AddRain({60, 300}, 50);
+    weather.AddSnow(50, {260, 300});
+    Effect fire;
+    fire.Create(&batch, "fire");
+    ASSERT_NE(fire.group->Texture(), nullptr);
+    fire.SetPosition({160, 40});
+    Fireworks fireworks;
+    fireworks.AddBurst("effect_firework", {250, 170});
+    ASSERT_EQ(fireworks.bursts.size(), 1u) << "the firework sprite is in the built data";
+    FloatingTexts texts("TimesNewRomanItalic22", &batch);
+    ASSERT_NE(texts.font, nullptr);
+
+    auto* chip = new cAnimal(&scene);
+    scene.AddObject(chip, 0);
+    chip->SetPosition({48 * 1 + 24, 48 * 2 + 24});
+    chip->SetType("chip");
+    ASSERT_NE(chip->GetSprite(), nullptr) << "the chipmunk's frames are in the built data";
+    // Straight to the right along row 2.
+    for (int c = 0; c < 7; ++c)
+        for (int r : {0, 1, 3, 4})
+            level.Block(c, r);
+    level.Block(0, 2);
+    chip->SetState(ANIMAL_WANTS_MOVE);
+    chip->Tick();
+    ASSERT_EQ(chip->GetState(), ANIMAL_WALKING);
+    EXPECT_EQ(chip->GetSpriteName(), "walk0") << "running to the right";
+
+    for (int tick = 0; tick < 45; ++tick) {
+        weather.Update(1.0f / 30.0f);
+        fire.Update(1.0f / 30.0f);
+        if (tick == 30)
+            texts.Add("+25", {160, 200});
+        texts.Update(1.0f / 30.0f);
+        chip->Tick();
+    }
+    ASSERT_EQ(texts.entries.size(), 1u);
+    EXPECT_EQ(texts.entries[0].color, 0xFFFFFFFFu) << "still in its first second";
+    fireworks.Update(0.2f);
+    const kiln::vec2 chipAt = chip->GetPosition();
+    EXPECT_GT(chipAt.x, 72.0f + 20.0f);
+
+    const plat::FrameImage f = DrawFrame([&] {
+        kiln::g_Render->SetBlendMode(1, 0.0f);
+        batch.Clear();
+        chip->Draw();
+        fire.Draw(view);
+        batch.Flush();
+        fireworks.Draw(&batch);
+        texts.Draw(view);
+        weather.Draw(9, view);
+    });
+    ASSERT_EQ(f.width, kWidth);
+    Save(f);
+
+    auto ground = [](int r, int g, int b) {
+        return std::abs(r - 0x4F) <= 2 && std::abs(g - 0x7A) <= 2 && std::abs(b - 0x3A) <= 2;
+    };
+    auto light = [](int r, int g, int b) { return r > 150 && g > 160 && b > 150; };
+    auto warm = [](int r, int g, int b) { return r > 180 && g > 90 && b < 140 && r > b + 60; };
+    auto fur = [](int r, int g, int b) { return r > 150 && r < 230 && g > 100 && g < 170 && b < 90; };
+    // Rain on the left, snow on the right, both light over the green ground.
+    EXPECT_GT(Count(f, {10, 100, 110, 239}, light), 40) << "rain streaks";
+    EXPECT_GT(Count(f, {210, 100, 310, 239}, light), 40) << "snow flakes";
+    // The fire's flames rise from their emitter.
+    EXPECT_GT(Count(f, {140, 40, 180, 110}, warm), 20) << "fire";
+    // The firework's sparks around its point.
+    EXPECT_GT(Count(f, {200, 120, 300, 220}, [](int r, int g, int b) { return r + g + b > 500; }), 20)
+        << "firework";
+    // The floating text, white over the ground between rain and snow.
+    EXPECT_GT(
+        Count(f, {135, 190, 185, 225}, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 10)
+        << "floating text";
+    // The chipmunk's orange fur where it runs, and nothing of it behind.
+    const int cx = static_cast<int>(chipAt.x), cy = static_cast<int>(chipAt.y);
+    EXPECT_GT(Count(f, {cx - 20, cy, cx + 20, cy + 35}, fur), 30) << "chipmunk at " << cx << "," << cy;
+    EXPECT_EQ(Count(f, {20, 96, 50, 104}, fur), 0);
+    // The ground stays untouched where nothing is.
+    EXPECT_GT(Count(f, {120, 5, 135, 20}, ground), 200);
+}
+
+} // namespace
