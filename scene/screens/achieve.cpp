@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/locale_texts.h"
+#include "engine/render/font.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/text_layout.h"
 #include "engine/text/format.h"
