@@ -1,6 +1,6 @@
 -- The level display: the four stock counters, the level time bar, the day and night
 -- indicator, three task lines (count, status, picture and the hover area "frame_task%i")
--- and the button that opens the pause window.
+-- the marker "spin" that level play places, and the button that opens the pause window.
 local function box(x, y, w, h) return { x = x, y = y, w = w, h = h } end
 local function styled(styleName, ...) if _G[styleName] then _G[styleName](...) end end
 
@@ -58,6 +58,14 @@ function FillWindow(w)
         image(w, 'image_task' .. i, box(16, y, 36, 36))
         label(w, 'label_task' .. i .. '0', box(58, y, 60, 36))
         label(w, 'label_task' .. i .. '1', box(120, y, 136, 36))
+    end
+
+    -- Level play's own animated marker, hidden until it places and shows it.
+    local spin = createAnimationCtrl(w, 'spin')
+    if spin then
+        setCtrlRect(spin, box(480, 360, 64, 64))
+        ignoreCtrl(spin, true)
+        showCtrl(spin, false)
     end
 
     local menu = createButtonSysCtrl(w, 'menu')

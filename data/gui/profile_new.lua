@@ -34,6 +34,8 @@ function FillWindow(w)
     setCtrlFont(name, 'a_fontsystem14')
     setEditCtrlMaxLength(name, 24)
     styled('StyleEdit', name, e)
+    -- The name sits in the middle of the field, clear of its rim.
+    setCtrlAlign(name, align.Center + align.Middle)
 
     button(w, 'ok', '[btOk]', 437)
 end

@@ -5,7 +5,7 @@ local function styled(styleName, ...) if _G[styleName] then _G[styleName](...) e
 
 local function button(w, name, x, y)
     local b = createButtonSysCtrl(w, name)
-    local r = box(x, y, 150, 48)
+    local r = box(x, y, 140, 48)
     setCtrlRect(b, r)
     styled('StyleButton', b, r)
     setCtrlFont(b, 'a_fontsystem14')
@@ -31,16 +31,19 @@ function FillWindow(w)
     ignoreCtrl(ground, true)
     local list = createListSysCtrl(w, 'lstProfile')
     local l = box(302, 270, 380, 256)
-    setCtrlRect(list, l)
+    styled('StyleFrame', ground, l, 'list')
+    -- The rows keep clear of the sheet's rim.
+    local rows = box(l.x + 8, l.y + 8, l.w - 16, l.h - 16)
+    setCtrlRect(list, rows)
     setCtrlFont(list, 'a_fontsystem14')
-    styled('StyleList', list, l, 32, ground)
+    styled('StyleList', list, rows, 30)
 
     local s = createSliderSysCtrl(w, 'slProfile')
     local sr = box(690, 270, 32, 256)
     setCtrlRect(s, sr)
     styled('StyleSlider', s, sr, true)
 
-    button(w, 'btAdd', 302, 195)
-    button(w, 'btDelete', 462, 195)
+    button(w, 'btAdd', 292, 195)
+    button(w, 'btDelete', 442, 195)
     button(w, 'btOk', 592, 195)
 end

@@ -9,6 +9,8 @@ function FillWindow(w)
     if arrow then
         setCtrlRect(arrow, box(0, 0, 48, 48))
         setCtrlTexture(arrow, 'hint_arrow')
+        -- The window function runs the arrow's animation itself.
+        ignoreCtrl(arrow, true)
     end
 
     local frame = createFrameCtrl(w, 'frame')

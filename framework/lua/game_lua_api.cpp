@@ -6,6 +6,7 @@
 #include "engine/script/lua_api.h"
 #include "engine/script/lua_args.h"
 #include "engine/script/lua_handles.h"
+#include "framework/controls/game_controls_lua.h"
 #include "framework/game/texture_info_ex.h"
 #include "framework/loading/load_data.h"
 #include "framework/loading/splash_widget.h"
@@ -250,20 +251,6 @@ int AddTextureInfoExNodes(lua_State* L)
     return 1;
 }
 
-// The game's own controls are made by the screens' control classes; until a class exists
-// its constructor function says so and makes nothing.
-template <const char* Name> int MissingControl(lua_State* L)
-{
-    LogMessage("cScript", LOG_WARNING, "%s: this control is not available", Name);
-    lua_pushnil(L);
-    return 1;
-}
-
-constexpr char kEditorToolbar[] = "createEditorToolbarCtrl";
-constexpr char kFace[] = "createFaceCtrl";
-constexpr char kCup[] = "createCupCtrl";
-constexpr char kAnimation[] = "createAnimationCtrl";
-
 struct GameFunction {
     const char* name;
     lua_CFunction function;
@@ -282,10 +269,10 @@ constexpr GameFunction kGameFunctions[] = {
     {"loadStream", LuaBoundary<LoadStream>},
     {"createTextureInfoEx", LuaBoundary<CreateTextureInfoExLua>},
     {"addTextureInfoExNodes", LuaBoundary<AddTextureInfoExNodes>},
-    {"createEditorToolbarCtrl", LuaBoundary<MissingControl<kEditorToolbar>>},
-    {"createFaceCtrl", LuaBoundary<MissingControl<kFace>>},
-    {"createCupCtrl", LuaBoundary<MissingControl<kCup>>},
-    {"createAnimationCtrl", LuaBoundary<MissingControl<kAnimation>>},
+    {"createEditorToolbarCtrl", LuaBoundary<CreateEditorToolbarCtrlLua>},
+    {"createFaceCtrl", LuaBoundary<CreateFaceCtrlLua>},
+    {"createCupCtrl", LuaBoundary<CreateCupCtrlLua>},
+    {"createAnimationCtrl", LuaBoundary<CreateAnimationCtrlLua>},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // and their records, argument defaults and refusals.
 #include <vector>
 
+#include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/texture.h"
@@ -275,21 +276,30 @@ TEST_F(GameLuaTest, SplashFunctionsTakeDefaultsAndRefuseOtherHandles)
     EXPECT_EQ(g_SplashWidget->nodes[0]->rects.size(), 1u);
 }
 
-TEST_F(GameLuaTest, TheGamesControlsAreNotThereYet)
+TEST_F(GameLuaTest, TheGamesControlsJoinTheWindowWithTheirClasses)
 {
     cWindow* w = game->gui->CreateWindow("talk", nullptr);
     lua_pushlightuserdata(g_LuaState, w);
     lua_setglobal(g_LuaState, "w");
-    LogCapture log;
-    for (const char* f :
-         {"createEditorToolbarCtrl", "createFaceCtrl", "createCupCtrl", "createAnimationCtrl"}) {
-        Run(std::string("made = ") + f + "(w, 'c')");
+    const std::pair<const char*, const char*> made[] = {{"createEditorToolbarCtrl", "cEditorToolbarCtrl"},
+                                                        {"createFaceCtrl", "cFaceCtrl"},
+                                                        {"createCupCtrl", "cCupCtrl"},
+                                                        {"createAnimationCtrl", "cAnimationCtrl"}};
+    for (const auto& [function, className] : made) {
+        Run(std::string("made = ") + function + "(w, '" + className + "')");
         lua_getglobal(g_LuaState, "made");
-        EXPECT_TRUE(lua_isnil(g_LuaState, -1)) << f;
+        EXPECT_TRUE(lua_islightuserdata(g_LuaState, -1)) << function;
         lua_pop(g_LuaState, 1);
-        EXPECT_TRUE(log.Contains(std::string(f) + ": this control is not available")) << f;
+        const int id = w->FindControl(className);
+        ASSERT_LT(id, w->GetControlCount()) << function;
+        EXPECT_STREQ(w->GetControl(id)->GetClassName(), className);
     }
-    EXPECT_EQ(w->GetControlCount(), 0);
+    EXPECT_EQ(w->GetControlCount(), 4);
+    // Without a live window nothing is made.
+    Run("none = createCupCtrl(nil, 'x')");
+    lua_getglobal(g_LuaState, "none");
+    EXPECT_TRUE(lua_isnil(g_LuaState, -1));
+    lua_pop(g_LuaState, 1);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "framework/screens/gameplay_scene.h"
+
+cGameplayScene* g_GameplayScene = nullptr;

@@ -1,0 +1,411 @@
+// The screens a player meets, driven through the real entry code and main loop on the
+// data set the build made, with input pushed through SDL's queue: the first player named by
+// typing, the main menu, the options (both volumes, full screen off and on again), the
+// profile list with a second profile added and the first one deleted after a Cancel and an
+// Ok, the map window and back, and the exit after its question. Every step's presented
+// frame is written to PNG and looked at in a few points.
+//
+// The main menu and world map scenes are not built yet: the run stands in for them with two
+// plain widgets of their names that show their screen window when they get the focus and draw
+// the GUI over a dark ground, as those scenes will.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "engine/app/game.h"
+#include "engine/app/widget.h"
+#include "engine/app/winmain.h"
+#include "engine/gui/gui.h"
+#include "engine/render/render.h"
+#include "engine/sound/sound_manager.h"
+#include "framework/game/garden.h"
+#include "framework/game/garden_entry.h"
+#include "framework/profile/player_base.h"
+#include "support/frame_png.h"
+#include "support/log_capture.h"
+
+namespace
+{
+
+using kiln_test::EntryRun;
+
+// A screen scene's stand-in: its window shown on focus, the GUI drawn over a dark ground.
+class ScreenStandIn : public kiln::cWidget
+{
+  public:
+    ScreenStandIn(const std::string& name, const std::string& window) : cWidget(name), window(window) {}
+    void OnFocus() override
+    {
+        if (g_Middle)
+            g_Middle->ShowScreenWindow(window, 1);
+    }
+    void Render() override
+    {
+        if (kiln::g_Render) {
+            kiln::g_Render->SetClearColor(0.05f, 0.05f, 0.08f, 1.0f);
+            kiln::g_Render->ClearTarget();
+        }
+        cWidget::Render();
+    }
+
+  private:
+    std::string window;
+};
+
+GardenLinks StandInScenes()
+{
+    GardenLinks links;
+    links.makeMenuScene = []() -> kiln::cWidget* { return new ScreenStandIn("menu", "menu"); };
+    links.makeMapScene = []() -> kiln::cWidget* { return new ScreenStandIn("map", "map"); };
+    return links;
+}
+
+struct BuiltDataGame : cGardenEntry {
+    BuiltDataGame() : cGardenEntry(StandInScenes()) {}
+    void Start() override
+    {
+        kiln::g_StaticPath = KILN_BUILT_DATA;
+        cGardenEntry::Start();
+    }
+};
+
+kiln::cGameObject* MakeGame()
+{
+    return new BuiltDataGame();
+}
+
+// A GUI point in the client pixels of the main window (y down), through the GUI's mapping.
+void GuiToClient(int gx, int gy, int* x, int* y)
+{
+    const kiln::GuiClientRect& c = kiln::g_Game->gui->GetClientRect();
+    const int w43 = static_cast<int>(static_cast<double>(c.height) * static_cast<double>(1.3333334f));
+    if (w43 < c.width)
+        *x = (c.width - w43) / 2 + gx * w43 / 1024;
+    else
+        *x = gx * c.width / 1024;
+    *y = (768 - gy) * c.height / 768;
+}
+
+void PushMotion(int gx, int gy)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    GuiToClient(gx, gy, &e.motion.x, &e.motion.y);
+    SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 type, int gx, int gy)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    GuiToClient(gx, gy, &e.button.x, &e.button.y);
+    SDL_PushEvent(&e);
+}
+
+void Click(int gx, int gy)
+{
+    PushMotion(gx, gy);
+    PushButton(SDL_MOUSEBUTTONDOWN, gx, gy);
+    PushButton(SDL_MOUSEBUTTONUP, gx, gy);
+}
+
+// Presses at one point of a slider's track and lets go at another.
+void Drag(int fromX, int toX, int gy)
+{
+    PushMotion(fromX, gy);
+    PushButton(SDL_MOUSEBUTTONDOWN, fromX, gy);
+    PushMotion(toX, gy);
+    PushButton(SDL_MOUSEBUTTONUP, toX, gy);
+}
+
+void Key(SDL_Keycode key)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void Type(const char* text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    SDL_PushEvent(&e);
+}
+
+// Replaces the proposed name in the focused edit box.
+void TypeName(const char* name)
+{
+    for (int i = 0; i < 12; ++i)
+        Key(SDLK_BACKSPACE);
+    Type(name);
+}
+
+bool Visible(const char* window)
+{
+    return kiln::g_Game && kiln::g_Game->gui && kiln::g_Game->gui->IsWindowVisible(window);
+}
+
+std::string PlayerName()
+{
+    return g_Garden && g_Garden->GetPlayer() ? g_Garden->GetPlayer()->name : std::string();
+}
+
+// The colour at a GUI point of a frame.
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+Rgb At(const plat::FrameImage& frame, int gx, int gy)
+{
+    int x = 0, y = 0;
+    GuiToClient(gx, gy, &x, &y);
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+        return {-1, -1, -1};
+    const uint8_t* p = frame.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+// One step of the run: what it does, then after the windows have settled, what it checks.
+struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<void(const plat::FrameImage&)> check;
+};
+
+// Points of the layouts (GUI units).
+constexpr int kMenuX = 512, kStartY = 496, kAchievesY = 431, kProfileY = 366, kOptionsY = 301, kExitY = 216;
+constexpr int kSoundY = 476, kMusicY = 426, kTrackX = 470, kTrackW = 200;
+constexpr int kWindowedX = 378, kWindowedY = 366, kBackX = 512, kBackY = 239;
+constexpr int kRow0Y = 503, kRowX = 480;
+constexpr int kAddX = 362, kDeleteX = 512, kOkX = 662, kListButtonsY = 219;
+
+// A point of a drawn window (light parchment, wood or brass) and one of the dark ground.
+void ExpectPanelAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
+{
+    EXPECT_GT(At(frame, gx, gy).Sum(), 150) << what << " at " << gx << "," << gy;
+}
+
+void ExpectGroundAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
+{
+    EXPECT_LT(At(frame, gx, gy).Sum(), 60) << what << " at " << gx << "," << gy;
+}
+
+std::vector<Step> Steps(std::vector<std::string>& ids)
+{
+    return {
+        {"menu_asks_for_a_name", [] {},
+         [](const plat::FrameImage& f) {
+             // A player without a name is asked for one before the menu can be used.
+             EXPECT_TRUE(Visible("profile_new"));
+             EXPECT_FALSE(Visible("menu"));
+             ExpectPanelAt(f, 512, 385, "the name box");
+             ExpectGroundAt(f, 100, 100, "outside the window");
+         }},
+        {"name_typed",
+         [] {
+             TypeName("Anna");
+             Key(SDLK_RETURN);
+         },
+         [](const plat::FrameImage& f) {
+             EXPECT_EQ(PlayerName(), "Anna");
+             EXPECT_TRUE(Visible("menu"));
+             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
+             ExpectPanelAt(f, kMenuX, kExitY, "btExit");
+             ExpectGroundAt(f, 200, 384, "beside the menu");
+         }},
+        {"options", [] { Click(kMenuX, kOptionsY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("options"));
+             EXPECT_FALSE(Visible("menu"));
+             ExpectPanelAt(f, 600, 380, "the sound slider");
+         }},
+        {"volumes_moved",
+         [] {
+             Drag(kTrackX + 100, kTrackX + kTrackW * 3 / 4, kSoundY);
+             Drag(kTrackX + 100, kTrackX + kTrackW / 4, kMusicY);
+         },
+         [](const plat::FrameImage&) {
+             EXPECT_NEAR(kiln::g_SoundManager->GetSoundVolume(), 0.75f, 0.03f);
+             EXPECT_NEAR(kiln::g_SoundManager->GetMusicVolume(), 0.25f, 0.03f);
+         }},
+        {"windowed", [] { Click(kWindowedX, kWindowedY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_EQ(kiln::g_Fullscreen, 0);
+             EXPECT_TRUE(Visible("options"));
+             ExpectPanelAt(f, 600, 380, "the options after the switch");
+         }},
+        {"full_screen_again", [] { Click(kWindowedX, kWindowedY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_EQ(kiln::g_Fullscreen, 1);
+             ExpectPanelAt(f, 600, 380, "the options after switching back");
+         }},
+        {"back_to_menu", [] { Click(kBackX, kBackY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("menu"));
+             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
+         }},
+        {"profile_list", [] { Click(kMenuX, kProfileY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("profile_select"));
+             ExpectPanelAt(f, kRowX, kRow0Y, "the first row");
+         }},
+        {"second_profile_named", [] { Click(kAddX, kListButtonsY); },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("profile_add")); }},
+        {"second_profile_added",
+         [] {
+             TypeName("Bert");
+             Key(SDLK_RETURN);
+         },
+         [&ids](const plat::FrameImage&) {
+             EXPECT_TRUE(Visible("profile_select"));
+             EXPECT_EQ(PlayerName(), "Bert");
+             ASSERT_EQ(g_Garden->players.size(), 2u);
+             for (const auto& [id, name] : g_Garden->players)
+                 ids.push_back(id);
+         }},
+        {"delete_asked",
+         [] {
+             Click(kRowX, kRow0Y);
+             Click(kDeleteX, kListButtonsY);
+         },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("messagebox"));
+             ExpectPanelAt(f, 512, 420, "the question");
+         }},
+        {"delete_cancelled", [] { Key(SDLK_ESCAPE); },
+         [](const plat::FrameImage&) {
+             EXPECT_TRUE(Visible("profile_select"));
+             EXPECT_EQ(g_Garden->players.size(), 2u);
+         }},
+        {"delete_asked_again",
+         [] {
+             Click(kRowX, kRow0Y);
+             Click(kDeleteX, kListButtonsY);
+         },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("messagebox")); }},
+        {"deleted", [] { Key(SDLK_RETURN); },
+         [&ids](const plat::FrameImage&) {
+             EXPECT_TRUE(Visible("profile_select"));
+             ASSERT_EQ(g_Garden->players.size(), 1u);
+             ASSERT_EQ(ids.size(), 2u);
+             EXPECT_EQ(g_Garden->players.count(ids[0]), 0u);
+             EXPECT_EQ(g_Garden->players.begin()->second, "Bert");
+         }},
+        {"profile_taken", [] { Click(kOkX, kListButtonsY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("menu"));
+             EXPECT_EQ(PlayerName(), "Bert");
+             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
+         }},
+        {"map", [] { Click(kMenuX, kStartY); },
+         [](const plat::FrameImage& f) {
+             EXPECT_TRUE(Visible("map"));
+             EXPECT_FALSE(Visible("menu"));
+             ExpectPanelAt(f, 110, 46, "the back button");
+             ExpectPanelAt(f, 914, 46, "the play button");
+         }},
+        {"map_back", [] { Key(SDLK_ESCAPE); },
+         [](const plat::FrameImage&) {
+             EXPECT_FALSE(Visible("map"));
+             EXPECT_TRUE(Visible("menu"));
+         }},
+        {"exit_asked", [] { Click(kMenuX, kExitY); },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("messagebox")); }},
+        {"exit_declined", [] { Key(SDLK_ESCAPE); },
+         [](const plat::FrameImage&) {
+             EXPECT_TRUE(Visible("menu"));
+             EXPECT_FALSE(Visible("messagebox"));
+         }},
+        {"exit", [] { Click(kMenuX, kExitY); },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("messagebox")); }},
+    };
+}
+
+// Lines of a first start on today's data set that name no resource of the screens: the
+// fresh home has no settings yet, the level files and the scenes not stood in for are not
+// built yet.
+bool Expected(const std::string& message)
+{
+    for (const char* known : {".lvl not found", "settings.lua not found", "gameplay scene is not available",
+                              "achievements scene is not available", "comics scene is not available"})
+        if (message.find(known) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(ScreensEndToEnd, MenuOptionsProfilesMapAndExit)
+{
+    EntryRun run;
+    run.hooks.makeGameObject = &MakeGame;
+    kiln_test::LogCapture log;
+    std::vector<std::string> ids;
+    const std::vector<Step> steps = Steps(ids);
+    constexpr int kSettle = 40; // frames for a close and the next open (0.5 s each)
+    size_t next = 0;
+    int actAt = 0, captureAt = 0;
+    bool answeredExit = false;
+    const int code = run.Run(
+        [&](int frame) {
+            if (!actAt) {
+                if (g_Garden && !kiln::g_Game->startupRunning && kiln::g_Game->gui->FindWindow("train"))
+                    actAt = frame + 5;
+                return true;
+            }
+            if (next >= steps.size()) {
+                // The last question answered Yes ends the program by itself.
+                if (!answeredExit) {
+                    Key(SDLK_RETURN);
+                    answeredExit = true;
+                }
+                return true;
+            }
+            if (frame == actAt) {
+                steps[next].act();
+                captureAt = frame + kSettle;
+            }
+            if (frame == captureAt - 1)
+                plat::SetFrameCapture(true);
+            if (frame == captureAt) {
+                plat::FrameImage image;
+                EXPECT_TRUE(plat::GetPresentedFrame(&image)) << steps[next].name;
+                plat::SetFrameCapture(false);
+                const std::string file = "screens_" + std::to_string(next) + "_" + steps[next].name + ".png";
+                EXPECT_FALSE(kiln_test::WriteFramePng(image, file).empty()) << file;
+                steps[next].check(image);
+                ++next;
+                actAt = frame + 1;
+            }
+            return true;
+        },
+        steps.size() * 40 + 2000);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(next, steps.size()) << "the run stopped early";
+    EXPECT_TRUE(answeredExit);
+    // The volumes moved and the display mode switched back reach the settings at exit.
+    std::ifstream settings(run.AppFolder() + "/conf/settings.lua");
+    const std::string text((std::istreambuf_iterator<char>(settings)), {});
+    EXPECT_NE(text.find("runWindowed=false\nsoundVolume=0.7"), std::string::npos) << text;
+    EXPECT_NE(text.find("musicVolume=0.2"), std::string::npos) << text;
+    for (const auto& line : log.lines) {
+        EXPECT_NE(line.level, "^4") << line.sender << ": " << line.message;
+        if (Expected(line.message))
+            continue;
+        for (const char* missing : {"not found", "not available", "invalid sound", "can't"})
+            EXPECT_EQ(line.message.find(missing), std::string::npos) << line.sender << ": " << line.message;
+    }
+}
+
+} // namespace
