@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "scene/screens/screen_links.h"
 
 namespace
 {
@@ -9,6 +10,7 @@ namespace
 kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
+    AddScreenSceneLinks(links);
     return new cGardenEntry(links);
 }
 
