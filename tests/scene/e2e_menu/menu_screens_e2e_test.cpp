@@ -16,11 +16,15 @@
 #include "e2e/e2e_support.h"
 #include "engine/app/game.h"
 #include "engine/app/winmain.h"
+#include "engine/gui/check_box_sys_ctrl.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/slider_ctrl.h"
+#include "engine/gui/window.h"
 #include "engine/sound/sound_manager.h"
 #include "framework/game/garden.h"
 #include "framework/game/garden_entry.h"
 #include "framework/profile/player_base.h"
+#include "framework/screens/window_lookup.h"
 #include "scene/screens/screen_links.h"
 #include "support/frame_png.h"
 #include "support/log_capture.h"
@@ -243,6 +247,20 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
              EXPECT_TRUE(Visible("menu"));
              ExpectButtonAt(f, kMenuX - 80, kStartY, "btStart");
          }},
+        {"options_read_back", [] { Click(kMenuX, kOptionsY); },
+         [](const plat::FrameImage&) {
+             // Opened again, the window shows the volumes and the mode as they now are.
+             kiln::cWindow* w = kiln::g_Game->gui->FindWindow("options");
+             auto* sound = dynamic_cast<kiln::cSliderCtrl*>(FindWindowControl(w, "slSound"));
+             auto* music = dynamic_cast<kiln::cSliderCtrl*>(FindWindowControl(w, "slMusic"));
+             auto* full = dynamic_cast<kiln::cCheckBoxSysCtrl*>(FindWindowControl(w, "cbWindowed"));
+             ASSERT_TRUE(sound && music && full);
+             EXPECT_NEAR(sound->GetValue(), 0.75f, 0.03f);
+             EXPECT_NEAR(music->GetValue(), 0.25f, 0.03f);
+             EXPECT_TRUE(full->GetCheck());
+         }},
+        {"back_to_menu_again", [] { Key(SDLK_ESCAPE); },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("menu")); }},
         {"profile_list", [] { Click(kMenuX, kProfileY); },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("profile_select"));
