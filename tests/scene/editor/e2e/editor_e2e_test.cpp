@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "../write_blocker.h"
 #include "editor_e2e_kit.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
@@ -14,7 +15,6 @@
 #include "scene/objects/object.h"
 #include "support/frame_png.h"
 #include "support/log_capture.h"
-#include "../write_blocker.h"
 
 namespace
 {
@@ -386,6 +386,9 @@ TEST_P(EditorSwitchOffEndToEnd, TabAndTheEditorKeysDoNothingInEveryScene)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSwitchOffEndToEnd,
                          ::testing::Values(SwitchOffCase{nullptr, nullptr},
-                                           SwitchOffCase{nullptr, "levelEditor = 1\nrunWindowed = false\n"}));
+                                           SwitchOffCase{nullptr, "levelEditor = 1\nrunWindowed = false\n"}),
+                         [](const ::testing::TestParamInfo<SwitchOffCase>& info) {
+                             return std::string(info.param.settings ? "SettingsAskForIt" : "ShippedData");
+                         });
 
 } // namespace
