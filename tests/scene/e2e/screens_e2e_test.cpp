@@ -55,27 +55,11 @@ cMapPoint* PointOfLevel(int index)
     return nullptr;
 }
 
-// A line that reports a missing texture, sprite sheet, sound, font or window. (The
-// gameplay levels are not part of these screens: their missing files are not counted.)
-bool ReportsMissingResource(const kiln_test::LogCapture::Line& line)
-{
-    std::string lower = line.message;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool missing = lower.find("not found") != std::string::npos || lower.find("can't load") != std::string::npos ||
-                         lower.find("missing") != std::string::npos;
-    if (!missing || lower.find(".lvl") != std::string::npos || lower.find("settings.lua") != std::string::npos)
-        return false;
-    for (const char* kind : {"texture", "sprite", "sound", "music", "stream", "font", "window", ".png", ".ogg", ".lua"})
-        if (lower.find(kind) != std::string::npos)
-            return true;
-    return false;
-}
-
 void ExpectCleanLog(const kiln_test::LogCapture& log)
 {
     for (const auto& line : log.lines) {
         EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line)) << line.sender << ": " << line.message;
+        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
     }
 }
 
