@@ -90,21 +90,7 @@ void cAchieveBaseWidget::DrawLabel(SceneLabel& label)
     const kiln::vec2 origin{box.x + t.textRect.x - t.frameRect.x, box.y + t.textRect.y - t.frameRect.y};
     box.w += padding.x;
     box.h += padding.y;
-    kiln::RenderBatch* batch = GetSpriteBatch();
-    if (kiln::g_Render && label.alpha != 1.0f)
-        kiln::g_Render->SetColorModulation(
-            static_cast<uint32_t>(std::clamp(label.alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0x00FFFFFFu);
-    SetSceneBlend(1, 0.0f);
-    DrawFrameSnapped(box, t.border, batch, t.frameTexture, t.frameUV, t.uvBorder, 0xFFFFFFFFu);
-    if (batch) {
-        uint32_t color = t.textColor;
-        for (size_t i = 0; i < label.lines.size(); ++i)
-            batch->AddColoredText(t.font, label.lines[i], origin + label.lineOffsets[i], &color);
-    }
-    FlushBatch(batch);
-    SetSceneBlend(0, 0.0f);
-    if (kiln::g_Render)
-        kiln::g_Render->SetColorModulation(0xFFFFFFFFu);
+    DrawLabelBox(label, box, origin);
 }
 
 int cAchieveBaseWidget::OnEnterPlay()

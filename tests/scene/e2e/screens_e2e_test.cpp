@@ -66,9 +66,7 @@ void ExpectCleanLog(const kiln_test::LogCapture& log)
 // Waits for a scene in play with its window open.
 void WaitForScreen(Script& s, const std::string& name, const char* window)
 {
-    s.Until([name, window] {
-        return Playing(name) && kiln::g_Game->gui->IsWindowVisible(window);
-    });
+    s.Until([name, window] { return Playing(name) && kiln::g_Game->gui->IsWindowVisible(window); });
     s.Wait(20);
 }
 
@@ -139,7 +137,8 @@ ProfileData ProgressProfile()
 
 bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40)
 {
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
 }
 
 // The colour of a sampled pixel, for the failure message.
@@ -198,7 +197,8 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     });
     s.Capture(wallHover, "screens_achieve_hover.png", wallHoverPng);
     // Each comics screen clicked through to the screen after it.
-    const std::pair<const char*, int> comics[] = {{"comics1", 2}, {"comics2", 2}, {"comics3", 4}, {"comics0", 4}};
+    const std::pair<const char*, int> comics[] = {
+        {"comics1", 2}, {"comics2", 2}, {"comics3", 4}, {"comics0", 4}};
     for (const auto& [screen, pictures] : comics) {
         const std::string name = screen;
         s.Do([name] { g_Garden->ChangeScreen(name, "achieve"); });
@@ -221,8 +221,8 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     }
     run.Run(std::ref(s), 8000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
-    std::printf("frames: %s %s %s %s %s\n", mapPng.c_str(), wallPng.c_str(), wallHoverPng.c_str(), comicsAPng.c_str(),
-                comicsBPng.c_str());
+    std::printf("frames: %s %s %s %s %s\n", mapPng.c_str(), wallPng.c_str(), wallHoverPng.c_str(),
+                comicsAPng.c_str(), comicsBPng.c_str());
 
     // The map: gold, silver, bronze and gold cups, nothing on a closed point, the trail.
     ASSERT_GT(map.width, 0);
@@ -234,8 +234,9 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     EXPECT_FALSE(Near(PixelAt(map, closedSamples[0]), 138, 90, 50, 30)) << "a closed point has no plate";
     EXPECT_EQ(dots, 20u) << "five opened levels: four steps of five dots";
     // The points are drawn over the trail, so only the dots between them show.
-    const auto shown = std::count_if(dotSamples.begin(), dotSamples.end(),
-                                     [&](const kiln::vec2& dot) { return Near(PixelAt(map, dot), 255, 243, 196, 50); });
+    const auto shown = std::count_if(dotSamples.begin(), dotSamples.end(), [&](const kiln::vec2& dot) {
+        return Near(PixelAt(map, dot), 255, 243, 196, 50);
+    });
     EXPECT_GE(shown, 8);
 
     // The wall: 30 badges, stars round the won and unseen one, its hint, the flag cleared.
@@ -244,7 +245,8 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     EXPECT_EQ(wallLabels, 1u);
     EXPECT_EQ(newAfterHover, 0);
     ASSERT_GT(wall.width, 0);
-    EXPECT_TRUE(Near(PixelAt(wall, {512, 10}), 110, 70, 40, 60)) << "the front overlay: " << Rgb(PixelAt(wall, {512, 10}));
+    EXPECT_TRUE(Near(PixelAt(wall, {512, 10}), 110, 70, 40, 60))
+        << "the front overlay: " << Rgb(PixelAt(wall, {512, 10}));
 
     // The comics: a new picture after the click; comics1 to 3 lead to the map, comics0 asks
     // for the level, which is refused, so the comics stay.
@@ -252,10 +254,11 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     int differing = 0;
     for (float x = 250; x < 780; x += 40)
         for (float y = 300; y < 620; y += 40)
-            differing += !Near(PixelAt(comicsA, {x, y}), PixelAt(comicsB, {x, y})[0], PixelAt(comicsB, {x, y})[1],
-                               PixelAt(comicsB, {x, y})[2], 8);
+            differing += !Near(PixelAt(comicsA, {x, y}), PixelAt(comicsB, {x, y})[0],
+                               PixelAt(comicsB, {x, y})[1], PixelAt(comicsB, {x, y})[2], 8);
     EXPECT_GT(differing, 20) << "the second picture replaced the first";
-    EXPECT_TRUE(Near(PixelAt(comicsA, {40, 40}), 200, 160, 100, 70)) << "the page: " << Rgb(PixelAt(comicsA, {40, 40}));
+    EXPECT_TRUE(Near(PixelAt(comicsA, {40, 40}), 200, 160, 100, 70))
+        << "the page: " << Rgb(PixelAt(comicsA, {40, 40}));
     EXPECT_EQ(afterComics, (std::vector<std::string>{"map", "map", "map", "comics"}));
     EXPECT_TRUE(log.Contains("ChangeScreen: the screen 'level' is not available"));
     ExpectCleanLog(log);

@@ -14,16 +14,7 @@ namespace
 
 using screens_test::ScreensTest;
 
-struct RecordingWall : cAchieveWidget {
-    LabelHandle* AddLabelAt(const std::string& text, const kiln::vec2& point) override
-    {
-        texts.push_back(text);
-        points.push_back(point);
-        return new LabelHandle{};
-    }
-    std::vector<std::string> texts;
-    std::vector<kiln::vec2> points;
-};
+using RecordingWall = screens_test::LabelRecorder<cAchieveWidget>;
 
 class AchieveScene : public ScreensTest
 {

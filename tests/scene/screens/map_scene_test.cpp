@@ -23,10 +23,7 @@ class MapScene : public ScreensTest
         point->SetPositionXY(x, y);
         return point;
     }
-    cMapPath* AddPath()
-    {
-        return static_cast<cMapPath*>(map.CreateObject(8, 0));
-    }
+    cMapPath* AddPath() { return static_cast<cMapPath*>(map.CreateObject(8, 0)); }
 
     cMapWidget map;
 };
@@ -43,9 +40,11 @@ TEST_F(MapScene, PointStatesComeFromThePlayersRecords)
         bool current;
         bool drawn;
     } cases[] = {
-        {"0", LEVEL_GOLD, false, true},   {"1", LEVEL_SILVER, false, true}, {"2", LEVEL_BRONZE, true, true},
-        {"3", LEVEL_READY, false, true},  {"4", LEVEL_CLOSED, false, false}, {"39", LEVEL_CLOSED, false, false},
-        {"40", LEVEL_CLOSED, false, false}, {"-1", LEVEL_CLOSED, false, false}, {"", LEVEL_CLOSED, false, false},
+        {"0", LEVEL_GOLD, false, true},     {"1", LEVEL_SILVER, false, true},
+        {"2", LEVEL_BRONZE, true, true},    {"3", LEVEL_READY, false, true},
+        {"4", LEVEL_CLOSED, false, false},  {"39", LEVEL_CLOSED, false, false},
+        {"40", LEVEL_CLOSED, false, false}, {"-1", LEVEL_CLOSED, false, false},
+        {"", LEVEL_CLOSED, false, false},
     };
     std::vector<cMapPoint*> points;
     for (const Case& c : cases)
@@ -89,16 +88,7 @@ TEST_F(MapScene, HintsNameTheLevelAndItsResults)
 // The map scrolls: the hint lands beside the point in world units wherever the camera is.
 TEST_F(MapScene, TheHintAnchorsAtTheCursorInWorldUnits)
 {
-    struct Recording : cMapWidget {
-        LabelHandle* AddLabelAt(const std::string& text, const kiln::vec2& point) override
-        {
-            texts.push_back(text);
-            points.push_back(point);
-            return new LabelHandle{};
-        }
-        std::vector<std::string> texts;
-        std::vector<kiln::vec2> points;
-    } scene;
+    screens_test::LabelRecorder<cMapWidget> scene;
     kiln::LocaleTexts.Set("MapHintReady", "ready %i");
     scene.SetLevelName("map");
     scene.SetCameraPos(0.0f, 1024.0f);

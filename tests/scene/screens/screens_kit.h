@@ -14,6 +14,7 @@
 #include "framework/profile/game_achievements.h"
 #include "framework/profile/player_base.h"
 #include "platform/os/os.h"
+#include "scene/base/scene_label.h"
 #include "support/test_paths.h"
 
 namespace screens_test
@@ -22,11 +23,26 @@ namespace screens_test
 class RecordingGarden : public cGarden
 {
   public:
-    void ChangeScreen(const std::string& to, const std::string& from) override { switches.emplace_back(to, from); }
+    void ChangeScreen(const std::string& to, const std::string& from) override
+    {
+        switches.emplace_back(to, from);
+    }
     kiln::vec2 GetCursorPos() override { return cursor; }
 
     std::vector<std::pair<std::string, std::string>> switches;
     kiln::vec2 cursor;
+};
+
+// A scene that keeps the texts and points of the labels it is asked for.
+template <class Scene> struct LabelRecorder : Scene {
+    LabelHandle* AddLabelAt(const std::string& text, const kiln::vec2& point) override
+    {
+        texts.push_back(text);
+        points.push_back(point);
+        return new LabelHandle{};
+    }
+    std::vector<std::string> texts;
+    std::vector<kiln::vec2> points;
 };
 
 class ScreensTest : public ::testing::Test
