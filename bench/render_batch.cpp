@@ -69,6 +69,7 @@ struct EngineScene {
         kiln::g_hWnd = plat::CreateWindowEx(0, "KilnRenderBench", "render batch", plat::WS_CAPTION, 0, 0,
                                             kWidth, kHeight);
         kiln::CreateRender();
+        plat::SetPresentPacing(false); // frames as fast as they are drawn, as SDL's are here
         ok = kiln::g_hWnd && kiln::LoadDirect3D() && kiln::CreateDirect3DDevice();
         if (!ok)
             return;

@@ -5,16 +5,17 @@
 # non-zero when any target found something.
 #
 #   scripts/fuzz.sh [-t seconds] [-n runs] [-j processes] [-p target=count]...
-#                   [-r rss_mb] [-m malloc_mb] [target...]
+#                   [-r rss_mb] [-m malloc_mb] [-b tree] [target...]
 #
 #   -t  longest time of one target (600 s)     -n  stop a target after this many executions
 #   -j  fuzzing processes at once (4)          -p  fuzz a slow target with several processes
 #   -r  resident memory limit (2048 MB)        -m  largest single allocation (1024 MB)
+#   -b  build tree (build/fuzz)
 # Targets run in the order given (all of fuzz/ by default), so put slow ones first.
 #
-# New inputs go to build/fuzz/corpus/<target>/ (fuzz/corpus/ is only read), findings to
-# build/fuzz/findings/<target>/, logs to build/fuzz/logs/. A finding is mended and then
-# kept as a corpus file in fuzz/corpus/<target>/.
+# New inputs go to <tree>/corpus/<target>/ (fuzz/corpus/ is only read), findings to
+# <tree>/findings/<target>/, logs to <tree>/logs/. A finding is mended and then kept as a
+# corpus file in fuzz/corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +24,9 @@ runs=-1
 parallel=4
 rss_mb=2048
 malloc_mb=1024
+tree=build/fuzz
 declare -A processes=()
-while getopts "t:n:j:p:r:m:h" opt; do
+while getopts "t:n:j:p:r:m:b:h" opt; do
     case $opt in
     t) seconds=$OPTARG ;;
     n) runs=$OPTARG ;;
@@ -32,15 +34,15 @@ while getopts "t:n:j:p:r:m:h" opt; do
     p) processes[${OPTARG%%=*}]=${OPTARG#*=} ;;
     r) rss_mb=$OPTARG ;;
     m) malloc_mb=$OPTARG ;;
+    b) tree=$OPTARG ;;
     *)
-        sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
     esac
 done
 shift $((OPTIND - 1))
 
-tree=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKILN_FUZZ=ON \
     -DKILN_BENCH=OFF >/dev/null
 cmake --build "$tree" --target fuzz_targets

@@ -3,8 +3,8 @@
 local function box(x, y, w, h) return { x = x, y = y, w = w, h = h } end
 local function styled(styleName, ...) if _G[styleName] then _G[styleName](...) end end
 
-local function label(w, name, r, alignment)
-    local l = createLabelCtrl(w, name)
+local function label(w, name, r, alignment, lines)
+    local l = lines and createTextBoxSysCtrl(w, name) or createLabelCtrl(w, name)
     setCtrlRect(l, r)
     setCtrlFont(l, 'TimesNewRomanItalic22')
     setCtrlAlign(l, alignment)
@@ -25,8 +25,9 @@ function FillWindow(w)
     styled('StyleLabel', title, 'title')
     setCtrlText(title, '[lbFinish]')
 
-    label(w, 'vars', box(322, 400, 220, 120), align.Left + align.Top)
-    label(w, 'vals', box(542, 400, 160, 120), align.Right + align.Top)
+    -- Three lines each: the names and the values counted up beside them.
+    label(w, 'vars', box(322, 400, 220, 120), align.Left + align.Top, true)
+    label(w, 'vals', box(542, 400, 160, 120), align.Right + align.Top, true)
     label(w, 'score', box(322, 320, 380, 40), align.Center + align.Middle)
 
     local cup = createCupCtrl(w, 'cup')

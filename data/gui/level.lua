@@ -29,11 +29,15 @@ function FillWindow(w)
     styled('StyleFrame', bar, r, 'panel')
     ignoreCtrl(bar, true)
 
-    -- Stock: the counters are plain numbers, each after its resource glyph.
-    label(w, 'food', box(20, 728, 90, 30))
-    label(w, 'wood', box(120, 728, 90, 30))
-    label(w, 'money', box(220, 728, 90, 30))
-    label(w, 'mana', box(320, 728, 90, 30))
+    -- Stock: the counters are plain numbers, each after its resource glyph (food, wood,
+    -- money, mana).
+    local glyphs = { food = '\194\188', wood = '\194\189', money = '\194\190', mana = '\226\128\176' }
+    for i, name in ipairs({ 'food', 'wood', 'money', 'mana' }) do
+        local x = 20 + (i - 1) * 100
+        local icon = label(w, name .. '_icon', box(x, 728, 24, 30))
+        setCtrlText(icon, glyphs[name])
+        label(w, name, box(x + 26, 728, 70, 30))
+    end
 
     image(w, 'time_back', box(430, 730, 220, 26), 'level_time_back')
     local time = createProgressBarSysCtrl(w, 'time')
@@ -55,7 +59,9 @@ function FillWindow(w)
         local fr = box(10, y - 4, 250, 44)
         setCtrlRect(hover, fr)
         styled('StyleFrame', hover, fr, 'hint')
-        image(w, 'image_task' .. i, box(16, y, 36, 36))
+        -- The picture shows once the display has a task for the line.
+        local picture = image(w, 'image_task' .. i, box(16, y, 36, 36))
+        showCtrl(picture, false)
         label(w, 'label_task' .. i .. '0', box(58, y, 60, 36))
         label(w, 'label_task' .. i .. '1', box(120, y, 136, 36))
     end

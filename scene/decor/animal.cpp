@@ -37,6 +37,9 @@ int cAnimal::OnMessage(int code, MsgParam data)
 
 void cAnimal::Tick()
 {
+    // Without sprites there is no look-around to end, so the look is over at once.
+    if (state == ANIMAL_ALERT && !GetSprite())
+        cObject::SetState(ANIMAL_WANTS_MOVE);
     if (state == ANIMAL_WANTS_MOVE) {
         std::vector<kiln::vec2> points;
         if (owner->GetLevelServices().FindRandomCellNear(points, this))

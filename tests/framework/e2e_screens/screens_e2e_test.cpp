@@ -408,4 +408,57 @@ TEST(ScreensEndToEnd, MenuOptionsProfilesMapAndExit)
     }
 }
 
+// Every other screen window drawn on its own over the dark ground, for a person to look at
+// and at one point of its panel.
+TEST(ScreensEndToEnd, EveryWindowIsDrawn)
+{
+    EntryRun run;
+    run.hooks.makeGameObject = &MakeGame;
+    kiln_test::LogCapture log;
+    struct Shot {
+        const char* window;
+        int x, y; // a point of its panel
+    };
+    const Shot shots[] = {{"achieve", 110, 46},    {"escape", 512, 300},        {"finish", 400, 300},
+                          {"level", 500, 742},     {"level_achieve", 600, 650}, {"level_task", 540, 630},
+                          {"game_over", 512, 420}, {"talk", 500, 100},          {"train", 800, 100},
+                          {"hint", 100, 24}};
+    size_t next = 0;
+    int showAt = 0;
+    run.Run(
+        [&](int frame) {
+            if (!showAt) {
+                if (g_Garden && !kiln::g_Game->startupRunning && kiln::g_Game->gui->FindWindow("train")) {
+                    g_Garden->GetPlayer()->SetName("Anna");
+                    showAt = frame + 5;
+                }
+                return true;
+            }
+            if (next >= std::size(shots))
+                return false;
+            const Shot& shot = shots[next];
+            if (frame == showAt) {
+                g_Garden->HideScreenWindows();
+                kiln::g_Game->gui->ShowWindow(shot.window);
+            }
+            if (frame == showAt + 39)
+                plat::SetFrameCapture(true);
+            if (frame == showAt + 40) {
+                plat::FrameImage image;
+                EXPECT_TRUE(plat::GetPresentedFrame(&image)) << shot.window;
+                plat::SetFrameCapture(false);
+                EXPECT_FALSE(
+                    kiln_test::WriteFramePng(image, std::string("window_") + shot.window + ".png").empty());
+                ExpectPanelAt(image, shot.x, shot.y, shot.window);
+                ++next;
+                showAt = frame + 1;
+            }
+            return true;
+        },
+        3000);
+    EXPECT_EQ(next, std::size(shots));
+    for (const auto& line : log.lines)
+        EXPECT_NE(line.level, "^4") << line.sender << ": " << line.message;
+}
+
 } // namespace

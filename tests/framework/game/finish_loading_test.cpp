@@ -114,7 +114,7 @@ TEST_F(FinishLoadingTest, MissingScenesAreLoggedOnceEachAndCheatsAreOptional)
         EXPECT_EQ(log.Count(std::string("The ") + scene + " scene is not available"), 1u) << scene;
     EXPECT_FALSE(log.Contains("cheats"));
     EXPECT_EQ(g.comicsWidget, nullptr);
-    EXPECT_EQ(g.messageBox, nullptr) << "the plain window function of the message box is no message box";
+    EXPECT_NE(g.messageBox, nullptr) << "the message box window's function serves the message box";
     // The comics screens run without a comics scene; the level screen is refused.
     g.ChangeScreen("comics0", "map");
     g.ChangeScreen("level", "map");

@@ -101,11 +101,14 @@ TEST_F(Animals, ChipAndRabbitRegisterTheirSprites)
              {"walk0", "walk1", "walk2", "walk3", "alert", "alert0", "alert1", "alert2", "alert3"})
             EXPECT_EQ(a->sprites.count(key), 1u) << k << " " << key;
     }
-    cAnimal* other = Make("fox", {100, 100});
+    cAnimal* other = Make("fox", {5 * 48 + 24, 5 * 48 + 24});
     EXPECT_TRUE(other->sprites.empty());
     EXPECT_EQ(other->GetState(), ANIMAL_ALERT);
-    other->OnMessage(OBJMSG_ANIMATION_END, 1);
-    EXPECT_EQ(other->GetState(), ANIMAL_WANTS_MOVE);
+    other->Tick();
+    EXPECT_EQ(other->GetState(), ANIMAL_WALKING) << "it still cycles through its states";
+    for (int i = 0; i < 30 * 60 && other->GetState() == ANIMAL_WALKING; ++i)
+        other->Tick();
+    EXPECT_EQ(other->GetState(), ANIMAL_ALERT);
 }
 
 // A work object whose answer to "can work start" the test sets.

@@ -3,6 +3,7 @@
 // covers; the frame is written as PNG for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/app/winmain.h"
@@ -16,6 +17,7 @@
 #include "platform/gfx/png_writer.h"
 #include "platform/window/window.h"
 #include "scene/decor/animal.h"
+#include "scene/decor/back.h"
 #include "scene/effects/effect.h"
 #include "scene/effects/fireworks.h"
 #include "scene/effects/floating_texts.h"
@@ -232,6 +234,94 @@ TEST_F(LivingFrame, RainSnowFireFireworkTextAndARunningChipmunk)
     EXPECT_EQ(Count(f, {20, 96, 50, 104}, fur), 0);
     // The ground stays untouched where nothing is.
     EXPECT_GT(Count(f, {120, 5, 135, 20}, ground), 200);
+}
+
+TEST_F(LivingFrame, WeatherDrawsOnlyInItsLayersAndLeavesAdditiveBlending)
+{
+    Weather weather;
+    weather.Init(&scene.batch);
+    weather.AddSnow(50, {160, 200});
+    weather.AddShine(200, {0, 240});
+    weather.AddStarBurst(30, 5, 0xFFFFFFFFu, {160, 120});
+    for (int i = 0; i < 10; ++i)
+        weather.Update(0.1f);
+    ASSERT_GT(weather.snow.drawCount, 0);
+    ASSERT_GT(weather.rays.drawCount, 0);
+    int calls[3] = {};
+    const plat::FrameImage f = DrawFrame([&] {
+        kiln::g_Render->SetBlendMode(1, 0.5f);
+        int before = kiln::g_Render->frame.drawCalls;
+        weather.Draw(3, view);
+        calls[0] = kiln::g_Render->frame.drawCalls - before;
+        before = kiln::g_Render->frame.drawCalls;
+        weather.Draw(-1, view);
+        calls[1] = kiln::g_Render->frame.drawCalls - before;
+        before = kiln::g_Render->frame.drawCalls;
+        weather.Draw(9, view);
+        calls[2] = kiln::g_Render->frame.drawCalls - before;
+        EXPECT_TRUE(kiln::g_Render->blendOn);
+        EXPECT_EQ(kiln::g_Render->blendSource, 2) << "source one";
+        EXPECT_EQ(kiln::g_Render->blendDestination, 2) << "destination one";
+        EXPECT_FALSE(kiln::g_Render->alphaTestOn);
+    });
+    EXPECT_EQ(calls[0], 0) << "layer 3 draws nothing";
+    EXPECT_EQ(calls[1], 1) << "layer -1 draws the stars";
+    EXPECT_EQ(calls[2], 2) << "layer 9 draws the snow and the rays (no rain emitter, no rain drawn)";
+}
+
+// Tiles of 64 x 32, 64 x 16 and 32 x 32 pixels for the level "lvl"; the fourth is missing.
+TEST_F(LivingFrame, BackgroundTilesLieInATwoByTwoGridAndLeaveTheRegistryWithTheirObject)
+{
+    const std::string root = kiln_test::MakeTempFolder();
+    std::filesystem::create_directories(root + "/texture/back");
+    const int sizes[3][2] = {{64, 32}, {64, 16}, {32, 32}};
+    for (int i = 0; i < 3; ++i) {
+        plat::FrameImage image;
+        image.width = sizes[i][0];
+        image.height = sizes[i][1];
+        image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0xFF);
+        ASSERT_TRUE(plat::WritePng(root + "/texture/back/lvl_" + std::to_string(i) + ".png", image));
+    }
+    const std::string savedStatic = kiln::g_StaticPath;
+    kiln::g_StaticPath = root;
+    auto* back = new cBack(&scene);
+    scene.AddObject(back, 0);
+    scene.levelName = "lvl";
+    back->SetType("");
+    kiln::g_StaticPath = savedStatic;
+    ASSERT_NE(back->tiles[0], nullptr);
+    ASSERT_NE(back->tiles[2], nullptr);
+    EXPECT_EQ(back->tiles[3], nullptr);
+    EXPECT_EQ(back->tiles[1]->name, "_background1_");
+    EXPECT_EQ(back->tiles[1]->addressMode, 3);
+    ASSERT_NE(back->tiles[1]->deviceTexture, nullptr);
+    EXPECT_EQ(back->tiles[1]->deviceTexture->address, 3);
+    const kiln::cTexture* first = back->tiles[0].get();
+    back->SetType("again");
+    EXPECT_EQ(back->tiles[0].get(), first) << "the same level name loads nothing again";
+
+    scene.batch.Clear();
+    back->Draw();
+    ASSERT_EQ(scene.batch.CommandCount(), 3);
+    const kiln::BatchVertex* v = scene.batch.Vertices();
+    const float want[3][2] = {{0, 0}, {0, 32}, {64, 0}}; // tile 2 stands right of tile 1's width
+    for (int i = 0; i < 3; ++i) {
+        const kiln::BatchCommand& c = scene.batch.Command(i);
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (int k = c.first; k < c.first + c.count; ++k) {
+            minX = std::min(minX, v[k].x);
+            minY = std::min(minY, v[k].y);
+            maxX = std::max(maxX, v[k].x);
+            maxY = std::max(maxY, v[k].y);
+        }
+        EXPECT_EQ(minX, want[i][0]) << i;
+        EXPECT_EQ(minY, want[i][1]) << i;
+        EXPECT_EQ(maxX - minX, float(sizes[i][0])) << i;
+        EXPECT_EQ(maxY - minY, float(sizes[i][1])) << i;
+    }
+    scene.RemoveObject(back);
+    scene.Clear();
+    EXPECT_EQ(kiln::Textures().count("_background0_"), 0u);
 }
 
 } // namespace
