@@ -21,9 +21,6 @@ atlas {
   name = "map1",
   folder = "texture/gui",
   sprites = {
-    { name = "map_cloud0", frames = { "map_cloud0.svg" } },
-    { name = "map_cloud1", frames = { "map_cloud1.svg" } },
-    { name = "map_cloud2", frames = { "map_cloud2.svg" } },
     { name = "map_ship0", frames = { "map_ship0.svg" }, hotspot = { 48, 80 } },
     { name = "map_ship1", frames = { "map_ship1.svg" }, hotspot = { 48, 80 } },
     { name = "map_tree0", frames = { "map_tree0.svg" }, hotspot = { 32, 92 } },
