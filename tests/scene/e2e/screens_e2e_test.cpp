@@ -83,7 +83,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
     kiln::vec2 pointOnScreen;
     Script s;
     WaitForScreen(s, "menu", "menu");
-    s.Do([] { MoveTo({512, 400}); }).Wait(5).Capture(menu, "screens_menu.png", menuPng);
+    s.Do([] { MoveTo({512, 400}); }).Wait(5).Capture(menu, "scene_menu.png", menuPng);
     s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
     WaitForScreen(s, "map", "map");
     s.Do([] { MoveTo({512, 384}); }).Wait(40);
@@ -93,7 +93,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
         for (cMapPath* path : ObjectsOf<cMapPath>(8))
             dots = path->dots.size();
     });
-    s.Capture(map, "screens_map_fresh.png", mapPng);
+    s.Capture(map, "scene_map_fresh.png", mapPng);
     s.Do([&] {
         cMapPoint* first = PointOfLevel(0);
         ASSERT_NE(first, nullptr);
@@ -101,7 +101,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
         MoveTo(pointOnScreen);
     });
     s.Wait(30).Do([&] { labels = FocusedScene()->labels.size(); });
-    s.Capture(hover, "screens_map_hover.png", hoverPng);
+    s.Capture(hover, "scene_map_hover.png", hoverPng);
     run.Run(std::ref(s), 3000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
     std::printf("frames: %s %s %s\n", menuPng.c_str(), mapPng.c_str(), hoverPng.c_str());
@@ -173,7 +173,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         for (const kiln::vec2& dot : path->dots)
             dotSamples.push_back(WorldOnScreen(dot));
     });
-    s.Capture(map, "screens_map_progress.png", mapPng);
+    s.Capture(map, "scene_map_progress.png", mapPng);
     // Back to the menu, then the achievements.
     s.Do([] { ClickAt(ControlCentre("map", "back")); });
     WaitForScreen(s, "menu", "menu");
@@ -186,7 +186,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
             stars += badge->trails[0].IsEnabled();
         }
     });
-    s.Capture(wall, "screens_achieve.png", wallPng);
+    s.Capture(wall, "scene_achieve.png", wallPng);
     s.Do([] {
         cAchieve* first = ObjectsOf<cAchieve>(14).front();
         MoveTo(WorldOnScreen(first->GetPosition()));
@@ -195,7 +195,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         wallLabels = FocusedScene()->labels.size();
         newAfterHover = g_Garden->GetPlayer()->achieveNew[0];
     });
-    s.Capture(wallHover, "screens_achieve_hover.png", wallHoverPng);
+    s.Capture(wallHover, "scene_achieve_hover.png", wallHoverPng);
     // Each comics screen clicked through to the screen after it.
     const std::pair<const char*, int> comics[] = {
         {"comics1", 2}, {"comics2", 2}, {"comics3", 4}, {"comics0", 4}};
@@ -204,9 +204,9 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         s.Do([name] { g_Garden->ChangeScreen(name, "achieve"); });
         WaitForScreen(s, "comics", "comics");
         if (name == "comics1") {
-            s.Capture(comicsA, "screens_comics_frm4.png", comicsAPng);
+            s.Capture(comicsA, "scene_comics_frm4.png", comicsAPng);
             s.Do([] { ClickAt({512, 384}); }).Wait(25);
-            s.Capture(comicsB, "screens_comics_frm5.png", comicsBPng);
+            s.Capture(comicsB, "scene_comics_frm5.png", comicsBPng);
             s.Do([] { ClickAt({512, 384}); });
         } else {
             for (int i = 0; i < pictures; ++i)
