@@ -1,7 +1,9 @@
 // The achievements wall's badges, the comics' pictures, captions and following screens,
 // and the menu's palette pages.
+#include "engine/font/tiny_font.h"
 #include "engine/fs/byte_stream.h"
 #include "engine/gui/locale_texts.h"
+#include "engine/render/text_layout.h"
 #include "scene/screens/achieve.h"
 #include "scene/screens/achieve_widget.h"
 #include "scene/screens/comics_frame.h"
@@ -212,6 +214,32 @@ TEST(MenuPalette, PageCommandsSwitchBetweenThePages)
     EXPECT_STREQ(menu.palette.items.back().typeString, "tree=menu_flower0;-0.1;0.1;0.2");
     menu.OnEditorCommand(0, menu.palette.items[0].typeString, 0);
     EXPECT_EQ(menu.palette.items.size(), 10u);
+}
+
+} // namespace
+
+namespace
+{
+
+// A caption wider than 900 breaks into lines, each centred on the frame, the block centred
+// on the caption's height.
+TEST(ComicsCaption, ALongCaptionBreaksIntoCentredLines)
+{
+    kiln::cFont font;
+    kiln_test::FillTinyFont(font);
+    std::string caption;
+    for (int i = 0; i < 25; ++i)
+        caption += std::string(i ? " " : "") + "abcdefghij";
+    const std::vector<CaptionLine> lines = LayoutCaption(caption, &font, {512, 135}, 500);
+    ASSERT_EQ(lines.size(), 3u);
+    const float n = 3.0f, h = 10.0f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const kiln::Rect size = kiln::MeasureText(lines[i].text, &font, false);
+        EXPECT_LE(size.w, 900.0f);
+        EXPECT_NEAR(lines[i].pen.x + size.w / 2.0f, 500.0f, 0.01f) << i;
+        EXPECT_FLOAT_EQ(lines[i].pen.y, 135.0f + n * h / 2.0f - h - static_cast<float>(i) * h) << i;
+    }
+    EXPECT_EQ(LayoutCaption("short", &font, {0, 0}, 0).size(), 1u);
 }
 
 } // namespace
