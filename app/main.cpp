@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "scene/editor/editor_windows.h"
 #include "scene/screens/screen_links.h"
 
 namespace
@@ -11,6 +12,7 @@ kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
     AddScreenSceneLinks(links);
+    links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     return new cGardenEntry(links);
 }
 

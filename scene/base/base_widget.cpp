@@ -561,23 +561,3 @@ void cBaseWidget::FadeOut()
     inputFlags &= ~3;
     letterboxSpeed = -1.0f;
 }
-
-void cBaseWidget::RenderEditor(RenderBatch* batch)
-{
-    if (kiln::g_Render)
-        kiln::g_Render->SetTransform(kiln::TRANSFORM_WORLD, viewMatrix);
-    for (int l = 0; l < kLayerCount; ++l) {
-        SetSceneBlend(layerBlendModes[l], 0.0f);
-        if (layers[l].empty() || !batch)
-            continue;
-        batch->Clear();
-        for (size_t i = 0; i < layers[l].size(); ++i)
-            layers[l][i]->DrawEditor();
-        FlushBatch(batch);
-    }
-}
-
-int cBaseWidget::InputEditor(int, MsgParam)
-{
-    return 0;
-}

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "framework/game/garden.h"
 #include "scene/base/scene_draw.h"
+#include "scene/editor/editor_link.h"
 #include "scene/screens/achieve.h"
 #include "scene/screens/screen_scene.h"
 
@@ -122,15 +123,16 @@ int cAchieveBaseWidget::InputEditor(int kind, MsgParam param)
     return cBaseWidget::InputEditor(kind, param);
 }
 
-int cAchieveBaseWidget::OnEditorCommand(int type, const std::string& command, int)
+int cAchieveBaseWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "_save") {
         SaveScreenScene(*this, &cMiddle::achieveLevel);
         if (g_Middle)
             g_Middle->SaveAchieveLevel();
+        EditorClick();
+        return 0;
     }
-    PlayClick();
-    return 0;
+    return cBaseWidget::OnEditorCommand(type, command, index);
 }
 
 void cAchieveWidget::SetLevelName(const std::string& name)
@@ -202,8 +204,8 @@ void cAchieveWidget::RenderPlay(kiln::RenderBatch* batch)
 int cAchieveWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "second") {
-        palette.ClearToolbar();
-        PlayClick();
+        ClearToolbar();
+        EditorClick();
         return 0;
     }
     return cAchieveBaseWidget::OnEditorCommand(type, command, index);

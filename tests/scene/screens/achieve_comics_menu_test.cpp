@@ -201,19 +201,23 @@ TEST_F(ComicsScene, WithoutAFrameOnlyEscapeLeaves)
 
 TEST(MenuPalette, PageCommandsSwitchBetweenThePages)
 {
-    cMenuWidget menu;
+    screens_test::ToolbarRecorder<cMenuWidget> menu;
     menu.OnEditorCommand(0, "second", 0);
-    ASSERT_EQ(menu.palette.items.size(), 10u);
-    EXPECT_STREQ(menu.palette.items[8].icon, "menu_eye0");
-    EXPECT_STREQ(menu.palette.items[8].typeString, "people");
+    ASSERT_EQ(menu.items.size(), 10u);
+    EXPECT_EQ(menu.items[8].icon, "menu_eye0");
+    EXPECT_EQ(menu.items[8].typeString, "people");
     menu.OnEditorCommand(0, "people", 0);
-    ASSERT_EQ(menu.palette.items.size(), 5u);
-    EXPECT_STREQ(menu.palette.items[0].icon, "editor_back");
+    ASSERT_EQ(menu.items.size(), 5u);
+    EXPECT_EQ(menu.items[0].icon, "editor_back");
     menu.OnEditorCommand(0, "tree", 0);
-    EXPECT_EQ(menu.palette.items.size(), 13u);
-    EXPECT_STREQ(menu.palette.items.back().typeString, "tree=menu_flower0;-0.1;0.1;0.2");
-    menu.OnEditorCommand(0, menu.palette.items[0].typeString, 0);
-    EXPECT_EQ(menu.palette.items.size(), 10u);
+    EXPECT_EQ(menu.items.size(), 13u);
+    EXPECT_EQ(menu.items.back().typeString, "tree=menu_flower0;-0.1;0.1;0.2");
+    menu.OnEditorCommand(0, menu.items[0].typeString, 0);
+    EXPECT_EQ(menu.items.size(), 10u);
+    // A palette entry of an object type goes to the editor, which places that type.
+    menu.OnEditorCommand(2, "simple=menu_back0", 0);
+    EXPECT_EQ(menu.placeType, 2);
+    EXPECT_EQ(menu.placeTypeString, "simple=menu_back0");
 }
 
 } // namespace

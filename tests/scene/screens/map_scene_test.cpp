@@ -192,12 +192,11 @@ TEST_F(MapScene, PlacedPointsTakeTheLowestFreeLevelIndex)
     EXPECT_EQ(LowestFreeLevelIndex({0, 1}, 2), -1);
     for (const char* name : {"0", "1", "3"})
         AddPoint(name, 0, 0);
+    map.placeType = 7;
     for (const char* expected : {"2", "4"}) {
-        cMapPoint* placed = AddPoint("", 0, 0);
-        map.editorSelection = {placed};
-        map.placeType = 7;
         map.OnEditorMouseDown(0);
-        EXPECT_EQ(placed->GetName(), expected);
+        ASSERT_EQ(map.editorSelection.size(), 1u);
+        EXPECT_EQ(map.editorSelection.front()->GetName(), expected);
     }
 }
 
@@ -213,10 +212,11 @@ TEST_F(MapScene, TheEditorShowsEveryPointAndLeavingItRestoresTheGrades)
     map.InputEditor(WIDMSG_MODE_LEAVE, ToParam(&change));
     EXPECT_EQ(closed->GetState(), LEVEL_CLOSED);
     EXPECT_TRUE(path->dots.empty());
-    map.OnEditorCommand(0, "second", 0);
-    ASSERT_EQ(map.palette.items.size(), MapPalettePage().size());
-    EXPECT_STREQ(map.palette.items[1].icon, "map_pt");
-    EXPECT_EQ(map.palette.items[1].objectType, 8);
+    screens_test::ToolbarRecorder<cMapWidget> editor;
+    editor.OnEditorCommand(0, "second", 0);
+    ASSERT_EQ(editor.items.size(), MapPalettePage().size());
+    EXPECT_EQ(editor.items[1].icon, "map_pt");
+    EXPECT_EQ(editor.items[1].type, 8);
 }
 
 } // namespace

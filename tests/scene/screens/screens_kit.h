@@ -45,6 +45,21 @@ template <class Scene> struct LabelRecorder : Scene {
     std::vector<kiln::vec2> points;
 };
 
+// A scene that keeps its editor palette instead of filling the editor's list.
+template <class Scene> struct ToolbarRecorder : Scene {
+    struct Item {
+        std::string icon;
+        int type;
+        std::string typeString;
+    };
+    void ClearToolbar() override { items.clear(); }
+    void AddToolbarItem(const std::string& icon, int type, const std::string& typeString, int) override
+    {
+        items.push_back({icon, type, typeString});
+    }
+    std::vector<Item> items;
+};
+
 class ScreensTest : public ::testing::Test
 {
   protected:
