@@ -247,3 +247,56 @@ TEST(ComicsCaption, ALongCaptionBreaksIntoCentredLines)
 }
 
 } // namespace
+
+namespace
+{
+
+using screens_test::ScreensTest;
+
+// Leaving a screen writes its scene back into the game object's buffer, so coming back
+// shows it as it was left, with no file written.
+TEST_F(ScreensTest, TheMenuKeepsItsSceneInItsBufferAcrossVisits)
+{
+    garden->menuLevel = std::make_unique<kiln::ByteStream>();
+    cMenuWidget menu;
+    menu.OnFocus();
+    EXPECT_EQ(menu.ObjectCount(), 0u) << "an empty buffer is an empty scene";
+    cObject* placed = menu.CreateObject(1, 0);
+    placed->SetName("placed in the editor");
+    menu.OnUnfocus();
+    EXPECT_EQ(menu.ObjectCount(), 0u);
+    menu.OnFocus();
+    ObjectList found;
+    EXPECT_EQ(menu.FindObjectsByName(found, "placed in the editor", -1), 1);
+    menu.OnUnfocus();
+}
+
+TEST_F(ScreensTest, StarsCircleAWonUnseenBadgeUntilItIsHovered)
+{
+    garden->achieveLevel = std::make_unique<kiln::ByteStream>();
+    Player().achieveProgress[3] = 1.0f;
+    Player().achieveNew[3] = 1;
+    RecordingWall wall;
+    wall.OnFocus();
+    ObjectList badges;
+    ASSERT_EQ(wall.FindObjectsByType(badges, 14, -1), 30);
+    auto* won = static_cast<cAchieve*>(badges[3]);
+    ASSERT_NE(won->trails[0].emitter, nullptr);
+    EXPECT_TRUE(won->trails[0].IsEnabled() && won->trails[1].IsEnabled());
+    EXPECT_FALSE(static_cast<cAchieve*>(badges[4])->trails[0].IsEnabled());
+    won->Tick();
+    won->OnMessage(OBJMSG_CURSOR_ENTER, 0);
+    EXPECT_FALSE(won->trails[0].IsEnabled() || won->trails[1].IsEnabled());
+    EXPECT_EQ(Player().achieveNew[3], 0);
+    won->OnMessage(OBJMSG_CURSOR_LEAVE, 0);
+    wall.OnUnfocus();
+    wall.OnFocus();
+    badges.clear();
+    ASSERT_EQ(wall.FindObjectsByType(badges, 14, -1), 30) << "the badges built once stay in the buffer";
+    won = static_cast<cAchieve*>(badges[3]);
+    EXPECT_TRUE(won->unlocked);
+    EXPECT_FALSE(won->trails[0].IsEnabled()) << "seen: no stars again";
+    wall.OnUnfocus();
+}
+
+} // namespace
