@@ -215,6 +215,7 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
     void StepLetterbox();
     void DeliverMessages();
     void UpdateHover(cObject* candidate, int part);
+    void DrawLabelBox(const SceneLabel& label, const kiln::Rect& box, const kiln::vec2& origin);
     bool InLayers(const cObject* object) const;
     template <class Match> int Collect(ObjectList& out, int layer, Match match);
 

@@ -123,6 +123,13 @@ void cBaseWidget::DrawLabel(SceneLabel& label)
     if (box.y + box.h > 468.0f)
         box.y = anchor.y - box.h;
     const vec2 origin{box.x + t.textRect.x - t.frameRect.x, box.y + t.textRect.y - t.frameRect.y};
+    DrawLabelBox(label, box, origin);
+}
+
+// The template's frame over the box and the label's lines from the origin, at the label's alpha.
+void cBaseWidget::DrawLabelBox(const SceneLabel& label, const Rect& box, const vec2& origin)
+{
+    const TextTemplate& t = textTemplate;
     kiln::RenderBatch* batch = GetSpriteBatch();
     if (kiln::g_Render && label.alpha != 1.0f)
         kiln::g_Render->SetColorModulation(

@@ -94,7 +94,8 @@ void cAchieve::Draw()
     if (font && info && batch) {
         const std::string points = kiln::Format("%i", info->points);
         const kiln::Rect size = kiln::MeasureText(points, font, false);
-        const kiln::vec2 at = position + kiln::vec2(-size.w / 2.0f - size.x, -size.h / 2.0f) + wall->GetScoreOffset();
+        const kiln::vec2 at =
+            position + kiln::vec2(-size.w / 2.0f - size.x, -size.h / 2.0f) + wall->GetScoreOffset();
         batch->AddText(font, points, at, 0xffffffffu);
     }
     for (Effect& trail : trails)

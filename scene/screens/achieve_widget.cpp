@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "framework/game/garden.h"
 #include "scene/base/scene_draw.h"
+#include "scene/editor/editor_link.h"
 #include "scene/screens/achieve.h"
 #include "scene/screens/screen_scene.h"
 
@@ -90,21 +91,7 @@ void cAchieveBaseWidget::DrawLabel(SceneLabel& label)
     const kiln::vec2 origin{box.x + t.textRect.x - t.frameRect.x, box.y + t.textRect.y - t.frameRect.y};
     box.w += padding.x;
     box.h += padding.y;
-    kiln::RenderBatch* batch = GetSpriteBatch();
-    if (kiln::g_Render && label.alpha != 1.0f)
-        kiln::g_Render->SetColorModulation(
-            static_cast<uint32_t>(std::clamp(label.alpha, 0.0f, 1.0f) * 255.0f) << 24 | 0x00FFFFFFu);
-    SetSceneBlend(1, 0.0f);
-    DrawFrameSnapped(box, t.border, batch, t.frameTexture, t.frameUV, t.uvBorder, 0xFFFFFFFFu);
-    if (batch) {
-        uint32_t color = t.textColor;
-        for (size_t i = 0; i < label.lines.size(); ++i)
-            batch->AddColoredText(t.font, label.lines[i], origin + label.lineOffsets[i], &color);
-    }
-    FlushBatch(batch);
-    SetSceneBlend(0, 0.0f);
-    if (kiln::g_Render)
-        kiln::g_Render->SetColorModulation(0xFFFFFFFFu);
+    DrawLabelBox(label, box, origin);
 }
 
 int cAchieveBaseWidget::OnEnterPlay()
@@ -136,15 +123,16 @@ int cAchieveBaseWidget::InputEditor(int kind, MsgParam param)
     return cBaseWidget::InputEditor(kind, param);
 }
 
-int cAchieveBaseWidget::OnEditorCommand(int type, const std::string& command, int)
+int cAchieveBaseWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "_save") {
         SaveScreenScene(*this, &cMiddle::achieveLevel);
         if (g_Middle)
             g_Middle->SaveAchieveLevel();
+        EditorClick();
+        return 0;
     }
-    PlayClick();
-    return 0;
+    return cBaseWidget::OnEditorCommand(type, command, index);
 }
 
 void cAchieveWidget::SetLevelName(const std::string& name)
@@ -216,8 +204,8 @@ void cAchieveWidget::RenderPlay(kiln::RenderBatch* batch)
 int cAchieveWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "second") {
-        palette.ClearToolbar();
-        PlayClick();
+        ClearToolbar();
+        EditorClick();
         return 0;
     }
     return cAchieveBaseWidget::OnEditorCommand(type, command, index);

@@ -5,7 +5,6 @@
 
 #include "scene/base/base_widget.h"
 #include "scene/effects/animated_sprite.h"
-#include "scene/screens/screen_palette.h"
 
 namespace kiln
 {
@@ -25,11 +24,9 @@ class cAchieveBaseWidget : public cBaseWidget
     int OnLeavePlay() override;
     void UpdateCursor() override;
     int InputEditor(int kind, MsgParam param) override;
-    virtual int OnEditorCommand(int type, const std::string& command, int index);
+    int OnEditorCommand(int type, const std::string& command, int index) override;
     virtual kiln::cFont* GetScoreFont() { return nullptr; }
     virtual kiln::vec2 GetScoreOffset() { return {}; }
-
-    ScenePalette palette;
 };
 
 class cAchieveWidget : public cAchieveBaseWidget

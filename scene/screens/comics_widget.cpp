@@ -2,6 +2,7 @@
 
 #include "engine/app/winmain.h"
 #include "framework/game/middle.h"
+#include "scene/editor/editor_link.h"
 #include "scene/screens/comics_frame.h"
 #include "scene/screens/screen_scene.h"
 
@@ -97,15 +98,17 @@ int cComicsBaseWidget::OnLeavePlay()
     return 0;
 }
 
-int cComicsBaseWidget::OnEditorCommand(int type, const std::string& command, int)
+int cComicsBaseWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
-    if (type == 0 && command == "_save") {
+    if (type != 0 || (command != "_save" && command != "second"))
+        return cBaseWidget::OnEditorCommand(type, command, index);
+    if (command == "_save") {
         SaveScreenScene(*this, &cMiddle::comicsLevel);
         if (g_Middle)
             g_Middle->SaveComicsLevel();
-    } else if (type == 0 && command == "second") {
-        palette.Show(ComicsPalettePage());
+    } else {
+        ShowPalette(*this, ComicsPalettePage());
     }
-    PlayClick();
+    EditorClick();
     return 0;
 }

@@ -21,7 +21,7 @@ class cComicsBaseWidget : public cBaseWidget
     int InputPlay(int kind, MsgParam param) override;
     int OnEnterPlay() override;
     int OnLeavePlay() override;
-    virtual int OnEditorCommand(int type, const std::string& command, int index);
+    int OnEditorCommand(int type, const std::string& command, int index) override;
     virtual void SetupComics(const std::string& pictureList, const std::string& font,
                              const std::string& keyList, const std::string& next);
 
@@ -31,7 +31,6 @@ class cComicsBaseWidget : public cBaseWidget
     std::string fontName;
     std::string textKeys;
     std::string nextScreen;
-    ScenePalette palette;
 };
 
 class cComicsWidget : public cComicsBaseWidget

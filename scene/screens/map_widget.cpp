@@ -3,6 +3,7 @@
 #include "engine/sound/music.h"
 #include "framework/game/garden.h"
 #include "framework/profile/level_progress.h"
+#include "scene/editor/editor_link.h"
 #include "scene/effects/weather.h"
 #include "scene/screens/map_path.h"
 #include "scene/screens/map_point.h"
@@ -166,31 +167,33 @@ int cMapBaseWidget::InputEditor(int kind, MsgParam param)
     return cBaseWidget::InputEditor(kind, param);
 }
 
-int cMapBaseWidget::OnEditorMouseDown(int)
+int cMapBaseWidget::OnEditorMouseDown(int button)
 {
+    const int answer = cBaseWidget::OnEditorMouseDown(button);
     if (placeType != kMapPointType || editorSelection.empty())
-        return 0;
+        return answer;
     auto* placed = dynamic_cast<cMapPoint*>(editorSelection.front());
     if (!placed)
-        return 0;
+        return answer;
     std::vector<int> used;
     for (cObject* object : MapPoints(*this))
         if (auto* point = dynamic_cast<cMapPoint*>(object); point && point != placed)
             used.push_back(point->GetLevelIndex());
     if (const int index = LowestFreeLevelIndex(used, LevelCount()); index >= 0)
         placed->SetLevelIndex(index);
-    return 0;
+    return answer;
 }
 
-int cMapBaseWidget::OnEditorCommand(int type, const std::string& command, int)
+int cMapBaseWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "_save") {
         SaveScreenScene(*this, &cMiddle::mapLevel);
         if (g_Middle)
             g_Middle->SaveMapLevel();
-        PlayClick();
+        EditorClick();
+        return 0;
     }
-    return 0;
+    return cBaseWidget::OnEditorCommand(type, command, index);
 }
 
 cMapWidget::cMapWidget() : cMapBaseWidget("map")
@@ -222,8 +225,8 @@ void cMapWidget::SetLevelName(const std::string& name)
 int cMapWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "second") {
-        palette.Show(MapPalettePage());
-        PlayClick();
+        ShowPalette(*this, MapPalettePage());
+        EditorClick();
         return 0;
     }
     return cMapBaseWidget::OnEditorCommand(type, command, index);

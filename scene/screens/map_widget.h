@@ -19,12 +19,8 @@ class cMapBaseWidget : public cBaseWidget
     int OnLeavePlay() override;
     int OnObjectClick(cObject* object) override;
     int InputEditor(int kind, MsgParam param) override;
-    virtual int OnEditorMouseDown(int button);
-    virtual int OnEditorCommand(int type, const std::string& command, int index);
-
-    // The placing type of the editor (7 while map points are placed).
-    int placeType = 0;
-    ScenePalette palette;
+    int OnEditorMouseDown(int button) override;
+    int OnEditorCommand(int type, const std::string& command, int index) override;
 };
 
 class cMapWidget : public cMapBaseWidget

@@ -5,6 +5,7 @@
 #include "engine/sound/music.h"
 #include "framework/game/middle.h"
 #include "scene/base/scene_draw.h"
+#include "scene/editor/editor_link.h"
 #include "scene/screens/screen_scene.h"
 
 const PalettePage* MenuPalettePage(const std::string& name)
@@ -75,16 +76,16 @@ int cMenuBaseWidget::OnLeavePlay()
     return 0;
 }
 
-int cMenuBaseWidget::OnEditorCommand(int type, const std::string& command, int)
+int cMenuBaseWidget::OnEditorCommand(int type, const std::string& command, int index)
 {
     if (type == 0 && command == "_save") {
         SaveScreenScene(*this, &cMiddle::menuLevel);
         if (g_Middle)
             g_Middle->SaveMenuLevel();
+        EditorClick();
+        return 0;
     }
-    // The editor base plays the click of every other command.
-    PlayClick();
-    return 0;
+    return cBaseWidget::OnEditorCommand(type, command, index);
 }
 
 void cMenuWidget::OnFocus()
@@ -115,10 +116,11 @@ int cMenuWidget::OnEditorCommand(int type, const std::string& command, int index
 {
     if (type == 0) {
         if (const PalettePage* page = MenuPalettePage(command)) {
-            palette.Show(*page);
-            // "second" is complete here; the other pages go on to the base, which clicks.
+            ShowPalette(*this, *page);
+            // "second" is complete here; the other pages go on to the base, which clicks and
+            // refreshes the info button.
             if (command == "second") {
-                PlayClick();
+                EditorClick();
                 return 0;
             }
         }

@@ -15,9 +15,7 @@ class cMenuBaseWidget : public cBaseWidget
     void OnUnfocus() override;
     int OnEnterPlay() override;
     int OnLeavePlay() override;
-    virtual int OnEditorCommand(int type, const std::string& command, int index);
-
-    ScenePalette palette;
+    int OnEditorCommand(int type, const std::string& command, int index) override;
 };
 
 class cMenuWidget : public cMenuBaseWidget

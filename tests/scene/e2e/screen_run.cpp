@@ -19,6 +19,24 @@ void WriteBytes(const std::string& path, const kiln::ByteStream& stream)
 
 } // namespace
 
+bool ReportsMissingResource(const std::string& message)
+{
+    std::string lower = message;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool missing = lower.find("not found") != std::string::npos ||
+                         lower.find("can't load") != std::string::npos ||
+                         lower.find("missing") != std::string::npos;
+    if (!missing || lower.find(".lvl") != std::string::npos ||
+        lower.find("settings.lua") != std::string::npos)
+        return false;
+    for (const char* kind :
+         {"texture", "sprite", "sound", "music", "stream", "font", "window", ".png", ".ogg", ".lua"})
+        if (lower.find(kind) != std::string::npos)
+            return true;
+    return false;
+}
+
 ProfileData FreshProfile()
 {
     ProfileData data;

@@ -169,6 +169,11 @@ inline const uint8_t* PixelAt(const plat::FrameImage& image, const kiln::vec2& v
     return image.Pixel(x, y);
 }
 
+// A log line that reports a missing texture, sprite sheet, sound, font or window. The
+// gameplay levels are not part of these screens, and a first start has no settings file:
+// neither counts.
+bool ReportsMissingResource(const std::string& message);
+
 // Writes the registry and one profile named "Ann" (id plr000) with the given data.
 void WriteProfile(const std::string& appFolder, ProfileData data);
 

@@ -55,36 +55,18 @@ cMapPoint* PointOfLevel(int index)
     return nullptr;
 }
 
-// A line that reports a missing texture, sprite sheet, sound, font or window. (The
-// gameplay levels are not part of these screens: their missing files are not counted.)
-bool ReportsMissingResource(const kiln_test::LogCapture::Line& line)
-{
-    std::string lower = line.message;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool missing = lower.find("not found") != std::string::npos || lower.find("can't load") != std::string::npos ||
-                         lower.find("missing") != std::string::npos;
-    if (!missing || lower.find(".lvl") != std::string::npos || lower.find("settings.lua") != std::string::npos)
-        return false;
-    for (const char* kind : {"texture", "sprite", "sound", "music", "stream", "font", "window", ".png", ".ogg", ".lua"})
-        if (lower.find(kind) != std::string::npos)
-            return true;
-    return false;
-}
-
 void ExpectCleanLog(const kiln_test::LogCapture& log)
 {
     for (const auto& line : log.lines) {
         EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line)) << line.sender << ": " << line.message;
+        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
     }
 }
 
 // Waits for a scene in play with its window open.
 void WaitForScreen(Script& s, const std::string& name, const char* window)
 {
-    s.Until([name, window] {
-        return Playing(name) && kiln::g_Game->gui->IsWindowVisible(window);
-    });
+    s.Until([name, window] { return Playing(name) && kiln::g_Game->gui->IsWindowVisible(window); });
     s.Wait(20);
 }
 
@@ -101,7 +83,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
     kiln::vec2 pointOnScreen;
     Script s;
     WaitForScreen(s, "menu", "menu");
-    s.Do([] { MoveTo({512, 400}); }).Wait(5).Capture(menu, "screens_menu.png", menuPng);
+    s.Do([] { MoveTo({512, 400}); }).Wait(5).Capture(menu, "scene_menu.png", menuPng);
     s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
     WaitForScreen(s, "map", "map");
     s.Do([] { MoveTo({512, 384}); }).Wait(40);
@@ -111,7 +93,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
         for (cMapPath* path : ObjectsOf<cMapPath>(8))
             dots = path->dots.size();
     });
-    s.Capture(map, "screens_map_fresh.png", mapPng);
+    s.Capture(map, "scene_map_fresh.png", mapPng);
     s.Do([&] {
         cMapPoint* first = PointOfLevel(0);
         ASSERT_NE(first, nullptr);
@@ -119,7 +101,7 @@ TEST(ScreenScenes, MenuThenTheMapOfAFreshProfileWithTheReadyPointsHint)
         MoveTo(pointOnScreen);
     });
     s.Wait(30).Do([&] { labels = FocusedScene()->labels.size(); });
-    s.Capture(hover, "screens_map_hover.png", hoverPng);
+    s.Capture(hover, "scene_map_hover.png", hoverPng);
     run.Run(std::ref(s), 3000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
     std::printf("frames: %s %s %s\n", menuPng.c_str(), mapPng.c_str(), hoverPng.c_str());
@@ -155,7 +137,8 @@ ProfileData ProgressProfile()
 
 bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40)
 {
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
 }
 
 // The colour of a sampled pixel, for the failure message.
@@ -190,7 +173,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         for (const kiln::vec2& dot : path->dots)
             dotSamples.push_back(WorldOnScreen(dot));
     });
-    s.Capture(map, "screens_map_progress.png", mapPng);
+    s.Capture(map, "scene_map_progress.png", mapPng);
     // Back to the menu, then the achievements.
     s.Do([] { ClickAt(ControlCentre("map", "back")); });
     WaitForScreen(s, "menu", "menu");
@@ -203,7 +186,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
             stars += badge->trails[0].IsEnabled();
         }
     });
-    s.Capture(wall, "screens_achieve.png", wallPng);
+    s.Capture(wall, "scene_achieve.png", wallPng);
     s.Do([] {
         cAchieve* first = ObjectsOf<cAchieve>(14).front();
         MoveTo(WorldOnScreen(first->GetPosition()));
@@ -212,17 +195,18 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         wallLabels = FocusedScene()->labels.size();
         newAfterHover = g_Garden->GetPlayer()->achieveNew[0];
     });
-    s.Capture(wallHover, "screens_achieve_hover.png", wallHoverPng);
+    s.Capture(wallHover, "scene_achieve_hover.png", wallHoverPng);
     // Each comics screen clicked through to the screen after it.
-    const std::pair<const char*, int> comics[] = {{"comics1", 2}, {"comics2", 2}, {"comics3", 4}, {"comics0", 4}};
+    const std::pair<const char*, int> comics[] = {
+        {"comics1", 2}, {"comics2", 2}, {"comics3", 4}, {"comics0", 4}};
     for (const auto& [screen, pictures] : comics) {
         const std::string name = screen;
         s.Do([name] { g_Garden->ChangeScreen(name, "achieve"); });
         WaitForScreen(s, "comics", "comics");
         if (name == "comics1") {
-            s.Capture(comicsA, "screens_comics_frm4.png", comicsAPng);
+            s.Capture(comicsA, "scene_comics_frm4.png", comicsAPng);
             s.Do([] { ClickAt({512, 384}); }).Wait(25);
-            s.Capture(comicsB, "screens_comics_frm5.png", comicsBPng);
+            s.Capture(comicsB, "scene_comics_frm5.png", comicsBPng);
             s.Do([] { ClickAt({512, 384}); });
         } else {
             for (int i = 0; i < pictures; ++i)
@@ -237,8 +221,8 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     }
     run.Run(std::ref(s), 8000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
-    std::printf("frames: %s %s %s %s %s\n", mapPng.c_str(), wallPng.c_str(), wallHoverPng.c_str(), comicsAPng.c_str(),
-                comicsBPng.c_str());
+    std::printf("frames: %s %s %s %s %s\n", mapPng.c_str(), wallPng.c_str(), wallHoverPng.c_str(),
+                comicsAPng.c_str(), comicsBPng.c_str());
 
     // The map: gold, silver, bronze and gold cups, nothing on a closed point, the trail.
     ASSERT_GT(map.width, 0);
@@ -250,8 +234,9 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     EXPECT_FALSE(Near(PixelAt(map, closedSamples[0]), 138, 90, 50, 30)) << "a closed point has no plate";
     EXPECT_EQ(dots, 20u) << "five opened levels: four steps of five dots";
     // The points are drawn over the trail, so only the dots between them show.
-    const auto shown = std::count_if(dotSamples.begin(), dotSamples.end(),
-                                     [&](const kiln::vec2& dot) { return Near(PixelAt(map, dot), 255, 243, 196, 50); });
+    const auto shown = std::count_if(dotSamples.begin(), dotSamples.end(), [&](const kiln::vec2& dot) {
+        return Near(PixelAt(map, dot), 255, 243, 196, 50);
+    });
     EXPECT_GE(shown, 8);
 
     // The wall: 30 badges, stars round the won and unseen one, its hint, the flag cleared.
@@ -260,7 +245,8 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     EXPECT_EQ(wallLabels, 1u);
     EXPECT_EQ(newAfterHover, 0);
     ASSERT_GT(wall.width, 0);
-    EXPECT_TRUE(Near(PixelAt(wall, {512, 10}), 110, 70, 40, 60)) << "the front overlay: " << Rgb(PixelAt(wall, {512, 10}));
+    EXPECT_TRUE(Near(PixelAt(wall, {512, 10}), 110, 70, 40, 60))
+        << "the front overlay: " << Rgb(PixelAt(wall, {512, 10}));
 
     // The comics: a new picture after the click; comics1 to 3 lead to the map, comics0 asks
     // for the level, which is refused, so the comics stay.
@@ -268,10 +254,11 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     int differing = 0;
     for (float x = 250; x < 780; x += 40)
         for (float y = 300; y < 620; y += 40)
-            differing += !Near(PixelAt(comicsA, {x, y}), PixelAt(comicsB, {x, y})[0], PixelAt(comicsB, {x, y})[1],
-                               PixelAt(comicsB, {x, y})[2], 8);
+            differing += !Near(PixelAt(comicsA, {x, y}), PixelAt(comicsB, {x, y})[0],
+                               PixelAt(comicsB, {x, y})[1], PixelAt(comicsB, {x, y})[2], 8);
     EXPECT_GT(differing, 20) << "the second picture replaced the first";
-    EXPECT_TRUE(Near(PixelAt(comicsA, {40, 40}), 200, 160, 100, 70)) << "the page: " << Rgb(PixelAt(comicsA, {40, 40}));
+    EXPECT_TRUE(Near(PixelAt(comicsA, {40, 40}), 200, 160, 100, 70))
+        << "the page: " << Rgb(PixelAt(comicsA, {40, 40}));
     EXPECT_EQ(afterComics, (std::vector<std::string>{"map", "map", "map", "comics"}));
     EXPECT_TRUE(log.Contains("ChangeScreen: the screen 'level' is not available"));
     ExpectCleanLog(log);
