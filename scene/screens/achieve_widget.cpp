@@ -129,7 +129,7 @@ int cAchieveBaseWidget::OnEditorCommand(int type, const std::string& command, in
         SaveScreenScene(*this, &cMiddle::achieveLevel);
         if (g_Middle)
             g_Middle->SaveAchieveLevel();
-        EditorClick();
+        EndEditorSave();
         return 0;
     }
     return cBaseWidget::OnEditorCommand(type, command, index);

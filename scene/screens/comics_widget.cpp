@@ -106,9 +106,10 @@ int cComicsBaseWidget::OnEditorCommand(int type, const std::string& command, int
         SaveScreenScene(*this, &cMiddle::comicsLevel);
         if (g_Middle)
             g_Middle->SaveComicsLevel();
+        EndEditorSave();
     } else {
         ShowPalette(*this, ComicsPalettePage());
+        EditorClick();
     }
-    EditorClick();
     return 0;
 }

@@ -190,7 +190,7 @@ int cMapBaseWidget::OnEditorCommand(int type, const std::string& command, int in
         SaveScreenScene(*this, &cMiddle::mapLevel);
         if (g_Middle)
             g_Middle->SaveMapLevel();
-        EditorClick();
+        EndEditorSave();
         return 0;
     }
     return cBaseWidget::OnEditorCommand(type, command, index);

@@ -82,7 +82,7 @@ int cMenuBaseWidget::OnEditorCommand(int type, const std::string& command, int i
         SaveScreenScene(*this, &cMiddle::menuLevel);
         if (g_Middle)
             g_Middle->SaveMenuLevel();
-        EditorClick();
+        EndEditorSave();
         return 0;
     }
     return cBaseWidget::OnEditorCommand(type, command, index);
