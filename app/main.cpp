@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "scene/effects/weather.h"
 
 namespace
 {
@@ -9,6 +10,9 @@ namespace
 kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
+    links.makeWeather = &MakeWeather;
+    links.deleteWeather = &DeleteWeather;
+    links.initWeather = &InitWeather;
     return new cGardenEntry(links);
 }
 

@@ -147,7 +147,8 @@ class cBaseWidget : public kiln::cWidget
 
     std::list<SceneLabel> labels;
     TextTemplate textTemplate;
-    FloatingTexts* floatingTexts = nullptr;
+    // Made by the gameplay scene; the base steps, draws, clears and deletes it.
+    std::unique_ptr<FloatingTexts> floatingTexts;
 
     // Loading mode.
     std::string nextTextureName;
