@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "scene/editor/editor_windows.h"
 #include "scene/effects/weather.h"
 
 namespace
@@ -10,6 +11,7 @@ namespace
 kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
+    links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     links.makeWeather = &MakeWeather;
     links.deleteWeather = &DeleteWeather;
     links.initWeather = &InitWeather;

@@ -94,7 +94,45 @@ template <class Widget> Widget* MakeScene(Widget* (*make)(), const char* what)
     return nullptr;
 }
 
+// The level editor's switch, a global only "{StaticPath}/conf/cheats.lua" sets. The settings
+// file of {AppPath} runs in the same state, so the global is read and written raw (no
+// metatable of _G answers for it).
+constexpr const char* kEditorGlobal = "levelEditor";
+
+void SetRawGlobalNil(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
+int ReadEditorSwitch(lua_State* L)
+{
+    lua_pushstring(L, kEditorGlobal);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    int on = 0;
+    if (lua_isboolean(L, -1))
+        on = lua_toboolean(L, -1);
+    else if (lua_type(L, -1) == LUA_TNUMBER)
+        on = lua_tonumber(L, -1) != 0.0;
+    lua_pop(L, 1);
+    return on;
+}
+
 } // namespace
+
+// The editor switch comes on only when the install's cheats script exists, ran without an
+// error and set the global itself.
+void cGarden::RunCheats()
+{
+    const PathRecord cheats("{StaticPath}/conf/cheats.lua");
+    if (!cFileSystem::FileExists(cheats))
+        return;
+    if (g_LuaState)
+        SetRawGlobalNil(g_LuaState, kEditorGlobal);
+    if (luafile(cheats) == 0 && g_LuaState)
+        editorSwitch = ReadEditorSwitch(g_LuaState);
+}
 
 const std::vector<ComicsScreenInfo>& cGarden::ComicsScreens()
 {
@@ -147,8 +185,13 @@ int cGarden::Init()
 void cGarden::CreateScreenWindows()
 {
     for (const WindowEntry& entry : kWindows) {
-        cWindow* window = CreateWindow(entry.name, std::string("{StaticPath}/gui/") + entry.layout,
-                                       MakeScreenWindowFunction(entry.name));
+        std::unique_ptr<cWindowFunction> function;
+        if (links.makeEditorWindowFunction)
+            function = links.makeEditorWindowFunction(entry.name);
+        if (!function)
+            function = MakeScreenWindowFunction(entry.name);
+        cWindow* window =
+            CreateWindow(entry.name, std::string("{StaticPath}/gui/") + entry.layout, std::move(function));
         if (window && std::string(entry.name) == "messagebox")
             messageBox = dynamic_cast<cMessageBoxLink*>(window->function.get());
     }
@@ -193,8 +236,7 @@ void cGarden::FinishLoading()
     if (g_Game)
         g_Game->startupRunning = false;
     luafile(PathRecord("{StaticPath}/conf/autoexec.lua"));
-    if (cFileSystem::FileExists(PathRecord("{StaticPath}/conf/cheats.lua")))
-        luafile(PathRecord("{StaticPath}/conf/cheats.lua"));
+    RunCheats();
     StartSoftwareCursor();
     ChangeScreen("menu", "loading");
     RunCommand("OnGameStart");

@@ -45,6 +45,7 @@ class cGarden : public cMiddle
     void CreateScreenWindows();
     void CreateScenes();
     void StartSoftwareCursor();
+    void RunCheats();
 };
 
 // The game pointer: set by cGarden's constructor, cleared by whoever deletes the object.

@@ -34,6 +34,10 @@ struct GardenLinks {
     void (*setupComics)(cComicsWidget* comics, const std::string& pictures, const std::string& font,
                         const std::string& captions, const std::string& nextScreen) = nullptr;
 
+    // The window functions of the level editor's windows ("freeze", "object", "name"); null
+    // for any other window, which then gets the screens' own.
+    std::unique_ptr<kiln::cWindowFunction> (*makeEditorWindowFunction)(const std::string& window) = nullptr;
+
     // The weather particles the scenes share, owned by the game object.
     Weather* (*makeWeather)() = nullptr;
     void (*deleteWeather)(Weather* weather) = nullptr;

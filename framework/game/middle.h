@@ -12,6 +12,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/fs/byte_stream.h"
+#include "engine/fs/path_record.h"
 #include "framework/game/achievement_info.h"
 #include "framework/game/texture_info_ex.h"
 #include "framework/profile/player_base.h"
@@ -104,6 +105,8 @@ class cMiddle
     virtual int MoveLevelUp(int index);
     virtual int MoveLevelDown(int index);
     virtual void ClearLevel(int index);
+    // Writes a level buffer to its file safely and keeps the result as the last write's.
+    int NoteLevelWrite(const kiln::ByteStream* buffer, const kiln::PathRecord& path);
 
     // Screens and input.
     virtual void ChangeScreen(const std::string& to, const std::string& from);
@@ -142,6 +145,10 @@ class cMiddle
     static std::string LevelFolder() { return "{StaticPath}/level/"; }
 
     int editorSwitch = 0;
+    // The result of the last level file write (a SafeWriteResult) and that file's name; a
+    // write of every level buffer keeps its first failure.
+    int lastLevelWrite = 0;
+    std::string lastLevelWriteFile;
     uint32_t randomState = 0;
     std::unique_ptr<cPlayerBase> currentPlayer;
     std::map<std::string, std::string> players;

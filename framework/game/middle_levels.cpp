@@ -43,30 +43,48 @@ bool cMiddle::LoadLevels()
     return true;
 }
 
+int cMiddle::NoteLevelWrite(const ByteStream* buffer, const PathRecord& path)
+{
+    lastLevelWrite = WriteLevel(buffer, path);
+    lastLevelWriteFile = path.extension.empty() ? path.name : path.name + "." + path.extension;
+    return lastLevelWrite;
+}
+
 void cMiddle::SaveLevels()
 {
+    int failed = SAFE_WRITE_OK;
+    std::string failedFile;
     for (size_t i = 0; i < levels.size(); ++i)
-        WriteLevel(levels[i].get(), PathRecord(LevelFileName(static_cast<int>(i))));
+        if (NoteLevelWrite(levels[i].get(), PathRecord(LevelFileName(static_cast<int>(i)))) !=
+                SAFE_WRITE_OK &&
+            failed == SAFE_WRITE_OK) {
+            failed = lastLevelWrite;
+            failedFile = lastLevelWriteFile;
+        }
+    if (failed != SAFE_WRITE_OK) {
+        lastLevelWrite = failed;
+        lastLevelWriteFile = failedFile;
+    }
 }
 
 int cMiddle::SaveMapLevel()
 {
-    return WriteLevel(mapLevel.get(), SceneLevelPath("%smap.lvl"));
+    return NoteLevelWrite(mapLevel.get(), SceneLevelPath("%smap.lvl"));
 }
 
 int cMiddle::SaveAchieveLevel()
 {
-    return WriteLevel(achieveLevel.get(), SceneLevelPath("%sachieve.lvl"));
+    return NoteLevelWrite(achieveLevel.get(), SceneLevelPath("%sachieve.lvl"));
 }
 
 int cMiddle::SaveMenuLevel()
 {
-    return WriteLevel(menuLevel.get(), SceneLevelPath("%smenu.lvl"));
+    return NoteLevelWrite(menuLevel.get(), SceneLevelPath("%smenu.lvl"));
 }
 
 int cMiddle::SaveComicsLevel()
 {
-    return WriteLevel(comicsLevel.get(), SceneLevelPath("%scomics.lvl"));
+    return NoteLevelWrite(comicsLevel.get(), SceneLevelPath("%scomics.lvl"));
 }
 
 int cMiddle::MoveLevelUp(int index)

@@ -51,15 +51,25 @@ kiln::Matrix4 Identity()
 }
 
 // Star bursts shine over the windows' controls: drawn after the GUI, additively, in
-// virtual-screen coordinates.
+// virtual-screen coordinates. The blending, alpha test and viewport the GUI left are put
+// back, so the next frame's first quads (the loading screen's black, the editor's grey) are
+// not drawn additively.
 void DrawWeatherStars()
 {
-    if (!kiln::g_Render)
+    Weather* weather = SharedWeather();
+    if (!kiln::g_Render || !weather || weather->stars.drawCount == 0)
         return;
-    kiln::g_Render->Begin2D(kVirtualWidth, kVirtualHeight, true);
+    kiln::cRender& r = *kiln::g_Render;
+    const bool blendOn = r.blendOn, testOn = r.alphaTestOn;
+    const int source = r.blendSource, destination = r.blendDestination, function = r.alphaFunction;
+    const float reference = r.alphaReference;
+    const kiln::IntRect viewport = r.viewport;
+    r.Begin2D(kVirtualWidth, kVirtualHeight, true);
     SetSceneBlend(2, 0.0f);
-    if (Weather* weather = SharedWeather())
-        weather->Draw(-1, Identity());
+    weather->Draw(-1, Identity());
+    r.SetBlend(blendOn ? source : 0, blendOn ? destination : 0);
+    r.SetAlphaTest(testOn ? function : 0, reference);
+    r.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 } // namespace
@@ -603,24 +613,4 @@ void cBaseWidget::FadeOut()
 {
     inputFlags &= ~3;
     letterboxSpeed = -1.0f;
-}
-
-void cBaseWidget::RenderEditor(RenderBatch* batch)
-{
-    if (kiln::g_Render)
-        kiln::g_Render->SetTransform(kiln::TRANSFORM_WORLD, viewMatrix);
-    for (int l = 0; l < kLayerCount; ++l) {
-        SetSceneBlend(layerBlendModes[l], 0.0f);
-        if (layers[l].empty() || !batch)
-            continue;
-        batch->Clear();
-        for (size_t i = 0; i < layers[l].size(); ++i)
-            layers[l][i]->DrawEditor();
-        FlushBatch(batch);
-    }
-}
-
-int cBaseWidget::InputEditor(int, MsgParam)
-{
-    return 0;
 }

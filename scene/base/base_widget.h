@@ -11,6 +11,8 @@
 
 #include "engine/app/widget.h"
 #include "engine/core/geometry.h"
+#include "engine/fs/byte_stream.h"
+#include "framework/controls/editor_command_target.h"
 #include "scene/base/level_services.h"
 #include "scene/base/scene_label.h"
 #include "scene/base/scene_messages.h"
@@ -37,7 +39,7 @@ struct SceneMessage {
     MsgParam param;
 };
 
-class cBaseWidget : public kiln::cWidget
+class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 {
   public:
     explicit cBaseWidget(const std::string& name);
@@ -113,11 +115,27 @@ class cBaseWidget : public kiln::cWidget
     virtual void FadeOut();
     virtual void UpdateCursor();
 
-    // Editor mode; the editor proper builds on these.
+    // Editor mode (scene/editor).
     virtual void RenderEditor(kiln::RenderBatch* batch);
-    virtual void TickEditor() {}
+    virtual void TickEditor();
     virtual int InputEditor(int kind, MsgParam param);
     virtual bool IsEditor() const { return mode == SCENE_EDITOR; }
+    // What a palette click delivers; the scene's answer to it is not passed on.
+    void PostEditorCommand(int type, const std::string& command, int index) override;
+    virtual void ClearToolbar();
+    virtual void AddToolbarItem(const std::string& icon, int type, const std::string& typeString, int frame);
+    virtual void SetEditorButton(const std::string& listName, int index, bool selected);
+    virtual void ResetToolbar(const std::string& listName);
+    virtual void FillEditorToolbar();
+    virtual int GetObjectsAtPoint(ObjectList& list, const kiln::vec2& point);
+    virtual int GetObjectsInRect(ObjectList& list, const kiln::Rect& rect);
+    virtual int ToggleObjectsAtPoint(ObjectList& list, const kiln::vec2& point);
+    virtual bool IsPointOnObject(const ObjectList& list, const kiln::vec2& point);
+    virtual int OnEditorKey(int key);
+    virtual int OnEditorMouseDown(int button);
+    virtual int OnEditorMouseUp(int button);
+    virtual int OnEditorMouseMove(MsgParam value);
+    virtual int OnEditorCommand(int type, const std::string& command, int index);
 
     // The gameplay scene answers with its grid and paths; every other scene with nothing.
     virtual cLevelServices& GetLevelServices() { return noLevel_; }
@@ -166,9 +184,31 @@ class cBaseWidget : public kiln::cWidget
 
     std::vector<SceneMessage> messageQueue;
 
+    // Editor state; the flags are EditorFlag (scene/editor/editor_command.h).
+    int editorFlags = 4;
     ObjectList editorSelection;
+    int placeType = 0;
+    std::string placeTypeString;
+    kiln::vec2 lastCursor;
+    kiln::Rect bandRect{0.0f, 0.0f, 0.0f, 0.0f};
+    kiln::ByteStream clipboard;
+    kiln::vec2 pasteOffset;
+    bool layerFrozen[kLayerCount] = {};
+    bool layerHidden[kLayerCount] = {};
+    // The right button as the editor last saw it, for panning.
+    bool editorPanHeld = false;
+    // A notice the editor overlay shows in red until its time runs out (seconds).
+    std::string editorNotice;
+    float editorNoticeTime = 0.0f;
 
   protected:
+    // Left Ctrl as the editor reads it; tests hold it without a keyboard.
+    virtual bool EditorCtrlHeld();
+    bool IsPickable(const cObject* object) const;
+    // The scene's "_save" with its writes judged: a failure is logged and shown.
+    int RunEditorSave(int index);
+    // Ends a scene's "_save": the click only when every level write succeeded.
+    void EndEditorSave();
     void EaseCamera(float dt);
     void FlushRemovals();
     void FadeLabels();

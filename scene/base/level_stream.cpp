@@ -2,6 +2,7 @@
 #include "scene/base/level_stream.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/fs/byte_stream.h"
@@ -37,11 +38,8 @@ std::string ReadLevelString(kiln::ByteStream& stream)
     return stream.ReadString();
 }
 
-namespace
-{
-
 // The stream has no read-position setter: it is re-assigned its own bytes.
-void Rewind(kiln::ByteStream& stream)
+void RewindLevelStream(kiln::ByteStream& stream)
 {
     if (stream.ReadPosition() == 0)
         return;
@@ -49,15 +47,13 @@ void Rewind(kiln::ByteStream& stream)
     stream.Assign(bytes.data(), bytes.size());
 }
 
-} // namespace
-
 // The version argument is accepted for the callers that pass one; objects are given the
 // version the file states. Nothing is reserved from the stated count: a damaged count
 // runs into the end of the stream, where the type reads 0 and loading stops.
 void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
 {
     Clear();
-    Rewind(stream);
+    RewindLevelStream(stream);
     const int version = stream.ReadInt();
     SetLevelName(ReadLevelString(stream));
     nextObjectId = stream.ReadInt();
@@ -85,9 +81,18 @@ void cBaseWidget::SaveLevel(kiln::ByteStream& stream, int version)
     stream.WriteInt(version);
     stream.WriteString(levelName);
     stream.WriteInt(nextObjectId);
-    stream.WriteInt(static_cast<int32_t>(ObjectCount()));
+    // Objects removed in this step are still in their layers until the step ends; they
+    // are not written back.
+    const std::unordered_set<const cObject*> removed(removalList.begin(), removalList.end());
+    int32_t count = 0;
+    for (const ObjectList& list : layers)
+        for (const cObject* object : list)
+            count += removed.count(object) == 0;
+    stream.WriteInt(count);
     for (ObjectList& list : layers)
         for (cObject* object : list) {
+            if (removed.count(object) != 0)
+                continue;
             stream.WriteInt(object->GetObjectType());
             stream.WriteInt(object->id);
             object->Save(stream);

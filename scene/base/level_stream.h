@@ -30,3 +30,5 @@ enum ObjectTypeNumber : int {
 };
 
 std::string ReadLevelString(kiln::ByteStream& stream);
+// Moves the read position back to the start.
+void RewindLevelStream(kiln::ByteStream& stream);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "engine/render/recording_fixture.h"
@@ -123,6 +124,19 @@ class SceneWeatherTest : public SceneRenderTest
         scene.Render();
         return kiln::g_Render->frame.drawCalls;
     }
+    // The value the call log last gave a render state before its last draw.
+    std::string AtLastDraw(const std::string& state) const
+    {
+        const std::string prefix = "SetRenderState(" + state + ", ";
+        std::string now, atDraw;
+        for (const std::string& l : calls.lines) {
+            if (l.compare(0, prefix.size(), prefix) == 0)
+                now = l.substr(prefix.size(), l.size() - prefix.size() - 1);
+            else if (l.compare(0, 13, "DrawPrimitive") == 0)
+                atDraw = now;
+        }
+        return atDraw;
+    }
     scene_test::TestMiddle middle;
     BlendScene scene;
 };
@@ -158,13 +172,17 @@ TEST_F(SceneWeatherTest, SnowAndRaysInTheLastLayerStarsOverTheGui)
         EXPECT_EQ(s.drawCalls, 0) << "nothing of the weather before the last layer, " << s.layer;
     EXPECT_EQ(kiln::g_Render->frame.drawCalls, 2) << "the snow and the rays after layer 9";
 
-    // Mode 0 draws no scene: of the weather only the stars, after the GUI.
+    // Mode 0 draws no scene: of the weather only the stars, after the GUI, additively; the
+    // blending before them is back afterwards.
     scene.mode = SCENE_NONE;
+    kiln::g_Render->SetBlendMode(1, 0.5f);
+    calls.Clear();
     EXPECT_EQ(RenderCalls(), withoutWeather + 1);
-    EXPECT_TRUE(kiln::g_Render->blendOn);
-    EXPECT_EQ(kiln::g_Render->blendSource, plat::D3DBLEND_ONE);
-    EXPECT_EQ(kiln::g_Render->blendDestination, plat::D3DBLEND_ONE);
-    EXPECT_FALSE(kiln::g_Render->alphaTestOn);
+    EXPECT_EQ(AtLastDraw("SRCBLEND"), "2") << "source one";
+    EXPECT_EQ(AtLastDraw("DESTBLEND"), "2") << "destination one";
+    EXPECT_EQ(AtLastDraw("ALPHATESTENABLE"), "0");
+    EXPECT_EQ(kiln::g_Render->blendSource, plat::D3DBLEND_SRCALPHA);
+    EXPECT_TRUE(kiln::g_Render->alphaTestOn);
 }
 
 TEST_F(SceneWeatherTest, ClearedWithTheScene)

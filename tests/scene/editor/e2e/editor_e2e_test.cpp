@@ -1,0 +1,344 @@
+// The level editor through the real entry code: with the install's cheats script a level is
+// edited and saved, then found as edited at the next start; without it (or with only the
+// player's settings asking for it) Tab and the editor keys do nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "editor_e2e_kit.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/window.h"
+#include "platform/gfx/gfx_control.h"
+#include "scene/editor/editor_command.h"
+#include "scene/objects/object.h"
+#include "support/frame_png.h"
+#include "support/log_capture.h"
+
+namespace
+{
+
+using editor_e2e::Focused;
+using editor_e2e::PushButton;
+using editor_e2e::PushClick;
+using editor_e2e::PushKey;
+using editor_e2e::PushMotion;
+using editor_e2e::PushText;
+using kiln::vec2;
+
+using Step = std::function<void(cBaseWidget&)>;
+
+// Window pixels of the first cell of the page "second" and of the save button of "first"
+// (editor.lua: 48-unit cells, "second" from (4, 4), "first" ending 4 units from the top right).
+constexpr int kPaletteX = 28, kPaletteY = 768 - 28;
+constexpr int kSaveX = 1024 - 4 - 24, kSaveY = 28;
+
+// Starts the game, switches to the scene `screen` once start-up is done, waits for its play
+// mode and then runs one step a frame. Fails the test when the steps never all ran.
+void RunSteps(kiln_test::EntryRun& run, const std::string& screen, const std::vector<Step>& steps)
+{
+    run.hooks.makeGameObject = &editor_e2e::MakeGame;
+    size_t next = 0;
+    bool asked = false;
+    run.Run(
+        [&](int) {
+            if (!asked && editor_e2e::StartupDone()) {
+                PushMotion(512, 384);
+                g_Garden->ChangeScreen(screen, "menu");
+                asked = true;
+                return true;
+            }
+            cBaseWidget* scene = Focused();
+            if (!asked || !scene || scene->name != screen || (next == 0 && scene->mode != SCENE_PLAY))
+                return true;
+            if (next < steps.size())
+                steps[next++](*scene);
+            return next < steps.size();
+        },
+        3000);
+    EXPECT_EQ(next, steps.size()) << "the run ended before its steps";
+}
+
+// A window pixel as a point of the scene's world.
+vec2 World(cBaseWidget& scene, int x, int y)
+{
+    vec2 v, w;
+    scene.WindowToVirtual(v, {float(x), float(y)});
+    scene.VirtualToWorld(w, v);
+    return w;
+}
+
+// The centre of a control of a window, in window pixels (the client is 1024 x 768).
+std::pair<int, int> ControlPixel(const std::string& window, const std::string& control, float dx = 0.0f)
+{
+    kiln::cWindow* w = kiln::g_Game->gui->FindWindow(window);
+    const kiln::Rect r = w->GetControl(w->FindControl(control))->GetRect();
+    const float x = dx > 0.0f ? r.x + dx : r.x + r.w / 2.0f;
+    return {int(x), 768 - int(r.y + r.h / 2.0f)};
+}
+
+bool IsInfoBlue(const plat::FrameImage& f, int x, int y)
+{
+    const uint8_t* p = f.Pixel(x, y);
+    return p[2] > 150 && p[0] < 120;
+}
+
+bool IsEditorGrey(const plat::FrameImage& f, int x, int y)
+{
+    const uint8_t* p = f.Pixel(x, y);
+    return p[0] > 180 && p[0] < 204 && p[1] > 180 && p[1] < 204 && p[2] > 180 && p[2] < 204;
+}
+
+struct Expected {
+    int type;
+    std::string name, kind;
+    vec2 position;
+    int layer;
+};
+
+std::vector<Expected> Objects(const cBaseWidget& scene)
+{
+    std::vector<Expected> out;
+    for (int l = 0; l < kLayerCount; ++l)
+        for (const cObject* o : scene.Layer(l))
+            out.push_back({o->GetObjectType(), o->GetName(), o->GetType(), o->GetPosition(), o->layer});
+    return out;
+}
+
+void ExpectSame(const std::vector<Expected>& got, const std::vector<Expected>& want, const char* where)
+{
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].type, want[i].type) << where << " " << i;
+        EXPECT_EQ(got[i].name, want[i].name) << where << " " << i;
+        EXPECT_EQ(got[i].kind, want[i].kind) << where << " " << i;
+        EXPECT_EQ(got[i].position, want[i].position) << where << " " << i;
+        EXPECT_EQ(got[i].layer, want[i].layer) << where << " " << i;
+    }
+}
+
+// Clicks a control of a shown window.
+void ClickControl(const std::string& window, const std::string& control, float dx = 0.0f)
+{
+    const auto [x, y] = ControlPixel(window, control, dx);
+    PushClick(x, y);
+}
+
+TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
+{
+    kiln_test::EntryRun first;
+    editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(first.Home(), "levelEditor = 1\n");
+    const std::string mapFile = editor_e2e::StaticFolder() + "/level/map.lvl";
+    cObject* placed = nullptr;
+    int layer = -1;
+    vec2 camera;
+    plat::FrameImage shown, hidden;
+    std::vector<Expected> saved;
+    const std::vector<Step> steps = {
+        [&](cBaseWidget& s) {
+            camera = s.cameraPos;
+            PushKey(SDLK_TAB);
+        },
+        [&](cBaseWidget& s) {
+            ASSERT_EQ(s.mode, SCENE_EDITOR);
+            EXPECT_TRUE(kiln::g_Game->gui->IsWindowVisible("editor"));
+            PushMotion(kPaletteX, kPaletteY); // over the page's first cell
+        },
+        [&](cBaseWidget&) { PushClick(kPaletteX, kPaletteY); },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(s.placeType, OBJTYPE_DECOR);
+            EXPECT_EQ(s.placeTypeString, "simple=editor_info");
+            EXPECT_EQ(s.ObjectCount(), 0u) << "the click on the palette places nothing";
+            PushMotion(300, 400);
+            PushButton(true, 300, 400);
+        },
+        [&](cBaseWidget&) { PushMotion(340, 380); },
+        [&](cBaseWidget&) { PushButton(false, 340, 380); },
+        [&](cBaseWidget& s) {
+            ASSERT_EQ(s.editorSelection.size(), 1u);
+            placed = s.editorSelection[0];
+            layer = placed->layer;
+            EXPECT_EQ(placed->GetType(), "simple=editor_info");
+            EXPECT_EQ(placed->GetPosition(), World(s, 340, 380));
+            PushClick(600, 600, SDL_BUTTON_RIGHT); // placing ends
+        },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(s.placeType, 0);
+            PushMotion(340, 380);
+            PushButton(true, 340, 380);
+        },
+        [&](cBaseWidget&) { PushMotion(400, 420); },
+        [&](cBaseWidget&) { PushButton(false, 400, 420); },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(placed->GetPosition(), World(s, 400, 420));
+            EXPECT_EQ(s.ObjectCount(), 1u);
+            PushKey(SDLK_o);
+            PushText("o");
+        },
+        [&](cBaseWidget&) {
+            EXPECT_TRUE(kiln::g_Game->gui->IsWindowVisible("object"));
+            PushText("rock");
+            PushKey(SDLK_RETURN);
+        },
+        [&](cBaseWidget&) {
+            EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("object"));
+            EXPECT_EQ(placed->GetName(), "rock");
+            plat::SetFrameCapture(true);
+        },
+        [&](cBaseWidget&) {
+            plat::GetPresentedFrame(&shown);
+            PushKey(SDLK_f);
+        },
+        [&](cBaseWidget&) {
+            ASSERT_TRUE(kiln::g_Game->gui->IsWindowVisible("freeze"));
+            ClickControl("freeze", "freeze" + std::to_string(layer), 12.0f);
+            ClickControl("freeze", "hide" + std::to_string(layer), 12.0f);
+            PushKey(SDLK_RETURN);
+        },
+        [&](cBaseWidget&) {},
+        [&](cBaseWidget& s) {
+            EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("freeze"));
+            EXPECT_TRUE(s.layerFrozen[layer]);
+            EXPECT_TRUE(s.layerHidden[layer]);
+            PushClick(400, 420); // a frozen, hidden object is not picked
+        },
+        [&](cBaseWidget& s) { EXPECT_TRUE(s.editorSelection.empty()); },
+        [&](cBaseWidget&) {
+            plat::GetPresentedFrame(&hidden);
+            PushKey(SDLK_f);
+        },
+        [&](cBaseWidget&) {
+            ClickControl("freeze", "freeze-");
+            ClickControl("freeze", "hide-");
+            PushKey(SDLK_RETURN);
+        },
+        [&](cBaseWidget&) {},
+        [&](cBaseWidget& s) {
+            plat::SetFrameCapture(false);
+            EXPECT_FALSE(s.layerFrozen[layer]);
+            EXPECT_FALSE(s.layerHidden[layer]);
+            PushClick(400, 420);
+        },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(s.editorSelection, ObjectList{placed});
+            PushKey(SDLK_LCTRL);
+        },
+        [&](cBaseWidget&) { PushKey(SDLK_c); },
+        [&](cBaseWidget&) { PushKey(SDLK_v); },
+        [&](cBaseWidget& s) {
+            ASSERT_EQ(s.editorSelection.size(), 1u);
+            const cObject* copy = s.editorSelection[0];
+            EXPECT_NE(copy, placed);
+            EXPECT_EQ(copy->GetName(), "rock");
+            EXPECT_EQ(copy->GetPosition(), World(s, 400, 420) + vec2(10.0f, 10.0f));
+            EXPECT_EQ(s.ObjectCount(), 2u);
+            PushKey(SDLK_LCTRL, false);
+            PushMotion(kSaveX, kSaveY); // over the save button of "first"
+        },
+        [&](cBaseWidget&) { PushClick(kSaveX, kSaveY); },
+        [&](cBaseWidget& s) {
+            EXPECT_TRUE(std::filesystem::exists(mapFile));
+            EXPECT_EQ(g_Middle->lastLevelWrite, 0);
+            EXPECT_TRUE(s.editorNotice.empty());
+            saved = Objects(s);
+            PushKey(SDLK_TAB);
+        },
+        [&](cBaseWidget& s) {
+            EXPECT_EQ(s.mode, SCENE_PLAY);
+            EXPECT_EQ(s.cameraPos, camera) << "the pointer never reached an edge";
+        },
+    };
+    RunSteps(first, "map", steps);
+
+    // The frames: the placed icon drawn on the editor's grey, then its layer hidden.
+    ASSERT_GT(shown.width, 0);
+    ASSERT_GT(hidden.width, 0);
+    kiln_test::WriteFramePng(shown, "editor_placed.png");
+    kiln_test::WriteFramePng(hidden, "editor_layer_hidden.png");
+    EXPECT_TRUE(IsInfoBlue(shown, 388, 420));
+    EXPECT_TRUE(IsEditorGrey(shown, 700, 200));
+    EXPECT_TRUE(IsEditorGrey(hidden, 388, 420));
+
+    // The file, read back through the level stream.
+    ASSERT_EQ(saved.size(), 2u);
+    std::ifstream in(mapFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    {
+        kiln::ByteStream stream;
+        stream.Assign(bytes.data(), bytes.size());
+        cBaseWidget reader("reader");
+        reader.LoadLevel(stream);
+        ExpectSame(Objects(reader), saved, "file");
+    }
+
+    // The next start reads the level file into the map buffer and shows it in play. (Each
+    // run makes its folders afresh: the install comes back with the saved file in it.)
+    kiln_test::EntryRun second;
+    editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(second.Home(), "levelEditor = 1\n");
+    std::ofstream(editor_e2e::StaticFolder() + "/level/map.lvl", std::ios::binary) << bytes;
+    plat::FrameImage played;
+    std::vector<Expected> loaded;
+    RunSteps(second, "map",
+             {[&](cBaseWidget& s) {
+                  loaded = Objects(s);
+                  plat::SetFrameCapture(true);
+              },
+              [&](cBaseWidget&) {
+                  plat::GetPresentedFrame(&played);
+                  plat::SetFrameCapture(false);
+              }});
+    ExpectSame(loaded, saved, "next start");
+    ASSERT_GT(played.width, 0);
+    EXPECT_TRUE(IsInfoBlue(played, 388, 420));
+    EXPECT_TRUE(IsInfoBlue(played, 398, 410)) << "the pasted copy, 10 up and right";
+}
+
+// Tab and every key the editor knows, pressed in play mode.
+void PressEditorKeys()
+{
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_d, SDLK_f, SDLK_h, SDLK_l, SDLK_o, SDLK_m, SDLK_n, SDLK_3, SDLK_LEFT,
+                          SDLK_DELETE, SDLK_COMMA, SDLK_PERIOD, SDLK_EQUALS, SDLK_MINUS})
+        PushKey(k);
+}
+
+struct SwitchOffCase {
+    const char* cheats;
+    const char* settings;
+};
+
+class EditorSwitchOffEndToEnd : public ::testing::TestWithParam<SwitchOffCase>
+{
+};
+
+TEST_P(EditorSwitchOffEndToEnd, TabAndTheEditorKeysDoNothingInEveryScene)
+{
+    for (const char* screen : {"map", "menu"}) {
+        kiln_test::EntryRun run;
+        editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(run.Home(), GetParam().cheats);
+        if (GetParam().settings) {
+            std::filesystem::create_directories(run.AppFolder() + "/conf");
+            std::ofstream(run.AppFolder() + "/conf/settings.lua") << GetParam().settings;
+        }
+        RunSteps(run, screen,
+                 {[&](cBaseWidget& s) {
+                      EXPECT_EQ(g_Middle->editorSwitch, 0);
+                      ASSERT_NE(s.CreateObject(OBJTYPE_DECOR, 0), nullptr);
+                      s.editorSelection = {s.Layer(9).front()};
+                      PressEditorKeys();
+                  },
+                  [&](cBaseWidget& s) {
+                      EXPECT_EQ(s.mode, SCENE_PLAY) << screen;
+                      EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("editor")) << screen;
+                      EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("freeze")) << screen;
+                      ASSERT_EQ(s.ObjectCount(), 1u) << screen;
+                      EXPECT_EQ(s.Layer(9).front()->GetPosition(), vec2()) << screen;
+                      EXPECT_EQ(s.Layer(9).front()->GetScale(), vec2(1.0f, 1.0f)) << screen;
+                  }});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorSwitchOffEndToEnd,
+                         ::testing::Values(SwitchOffCase{nullptr, nullptr},
+                                           SwitchOffCase{nullptr, "levelEditor = 1\nrunWindowed = false\n"}));
+
+} // namespace
