@@ -2,6 +2,7 @@
 #include "framework/game/garden_entry.h"
 #include "scene/editor/editor_windows.h"
 #include "scene/effects/weather.h"
+#include "scene/screens/screen_links.h"
 
 namespace
 {
@@ -12,6 +13,7 @@ kiln::cGameObject* MakeGameObject()
 {
     GardenLinks links;
     links.makeEditorWindowFunction = &MakeEditorWindowFunction;
+    AddScreenSceneLinks(links);
     links.makeWeather = &MakeWeather;
     links.deleteWeather = &DeleteWeather;
     links.initWeather = &InitWeather;

@@ -1,28 +1,16 @@
 #include "framework/controls/sprite_ctrl.h"
 
 #include "engine/gui/gui_events.h"
-#include "engine/gui/window.h"
 
 using namespace kiln;
 
 int cSpriteCtrl::OnEvent(int code, int p1, int p2)
 {
-    (void)p2;
-    switch (code) {
-    case CE_UPDATE:
-        Advance(MsToSeconds(static_cast<unsigned>(p1)));
-        return 0;
-    case CE_KEY_DOWN:
-    case CE_CHAR:
-        return 1;
-    case CE_MOUSE_ENTER:
-    case CE_MOUSE_LEAVE:
-        if (window && window->function)
-            window->function->OnEvent(window, code, 0, GetId());
-        return 0;
-    default:
-        return 0;
-    }
+    // The base consumes keys and reports the pointer entering and leaving to the window.
+    if (code != CE_UPDATE)
+        return cCtrl::OnEvent(code, p1, p2);
+    Advance(MsToSeconds(static_cast<unsigned>(p1)));
+    return 0;
 }
 
 void cSpriteCtrl::Move(float dx, float dy, int)

@@ -1,6 +1,6 @@
 #pragma once
-// What the game's sprite controls share: a rectangle laid out like an image control's, the
-// pointer notices to the window function, and keys and characters consumed.
+// What the game's sprite controls share: a rectangle laid out like an image control's and
+// their own step on each update; everything else is the base control's handling.
 #include "engine/gui/ctrl.h"
 
 class cSpriteCtrl : public kiln::cCtrl

@@ -54,6 +54,7 @@ constexpr WindowEntry kWindows[] = {
     {"level_task", "level_task.lua"},
     {"game_over", "game_over.lua"},
     {"train", "train.lua"},
+    {"comics", "comics.lua"},
 };
 
 struct ComicsScreen {

@@ -6,7 +6,6 @@
 #include "engine/gui/gui_events.h"
 #include "engine/gui/window.h"
 #include "engine/log/log.h"
-#include "framework/game/middle.h"
 
 using namespace kiln;
 
@@ -46,10 +45,7 @@ int cBaseWF::OnEvent(cWindow* window, int code, int p1, int p2)
     case WE_RENDER:
         return RenderWithLook(window, CurrentLook());
     case WE_UPDATE:
-        open.Step(MsToSeconds(static_cast<unsigned>(p1)));
-        // Only a close ends at 0: an update of 0 ms right after showing leaves the window up.
-        if (open.current == 0.0f && open.end == 0.0f && window && window->gui)
-            window->gui->HideWindow(window->name);
+        StepOpenness(open, window, p1);
         break;
     case WE_KEY_DOWN:
         if (!IsActive() && p1 == 27 && window && window->gui) {
@@ -64,8 +60,7 @@ int cBaseWF::OnEvent(cWindow* window, int code, int p1, int p2)
         open.Start(0.0f);
         return 0;
     case WE_HIDDEN:
-        if (g_Middle && window)
-            g_Middle->OnMessageBoxResult(window->name);
+        ReportHidden(window);
         break;
     default:
         break;

@@ -26,6 +26,6 @@ class cBaseWF : public kiln::cWindowFunction, public cAnimatedWindow
     // The default drawing of the window with a look.
     int RenderWithLook(kiln::cWindow* window, const WindowLook& look);
 
-    kiln::Tween open{0.0f, 2.0f};
+    kiln::Tween open = NewOpenness();
     bool closing = false;
 };

@@ -52,15 +52,18 @@ void cMessageBoxWF::OnClicked(cWindow* w, int index)
 
 int cMessageBoxWF::OnEvent(cWindow* w, int code, int p1, int p2)
 {
+    if (code == WE_SHOWN) {
+        // Each showing asks afresh, also one that reverses a close still running: an
+        // earlier answer never decides this one.
+        result = 1;
+        answered = false;
+    }
     if (IsActive()) {
         switch (code) {
         case WE_KEY_DOWN:
             OnKey(w, p1);
             break;
         case WE_SHOWN:
-            // Each showing asks afresh: an earlier answer never decides this one.
-            result = 1;
-            answered = false;
             ChangePause(pauseHeld, true);
             break;
         case WE_FILLED:

@@ -90,9 +90,7 @@ int cTrainWF::OnEvent(cWindow* window, int code, int p1, int p2)
         open.Start(0.0f);
         return 0;
     case WE_UPDATE:
-        open.Step(MsToSeconds(static_cast<unsigned>(p1)));
-        if (open.current == 0.0f && open.end == 0.0f && window && window->gui)
-            window->gui->HideWindow(window->name);
+        StepOpenness(open, window, p1);
         if (arrow)
             arrow->OnEvent(code, p1, p2);
         break;
@@ -107,8 +105,7 @@ int cTrainWF::OnEvent(cWindow* window, int code, int p1, int p2)
         }
         break;
     case WE_HIDDEN:
-        if (g_Middle && window)
-            g_Middle->OnMessageBoxResult(window->name);
+        ReportHidden(window);
         SetPointerOverHint(false);
         break;
     default:

@@ -37,7 +37,7 @@ class cTrainWF : public kiln::cWindowFunction, public cAnimatedWindow
     void Render(kiln::cWindow* window);
     void Place(const kiln::vec2& point, const std::string& text, float offset, bool wait, int flags);
 
-    kiln::Tween open{0.0f, 2.0f};
+    kiln::Tween open = NewOpenness();
     bool broken = true;
     bool waitClick = false;
     kiln::cCtrl* frame = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
 #include "engine/render/render.h"
+#include "framework/game/middle.h"
 
 using namespace kiln;
 
@@ -48,4 +49,17 @@ void DrawWithLook(const WindowLook& look, cWindow* window, const std::function<v
             g_Render->SetTransform(TRANSFORM_WORLD, Identity());
         g_Render->SetColorModulation(0xFFFFFFFFu);
     }
+}
+
+void StepOpenness(Tween& open, cWindow* window, int ms)
+{
+    open.Step(MsToSeconds(static_cast<unsigned>(ms)));
+    if (open.current == 0.0f && open.end == 0.0f && window && window->gui)
+        window->gui->HideWindow(window->name);
+}
+
+void ReportHidden(cWindow* window)
+{
+    if (g_Middle && window)
+        g_Middle->OnMessageBoxResult(window->name);
 }

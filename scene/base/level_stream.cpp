@@ -13,6 +13,11 @@
 #include "scene/decor/fly_decor.h"
 #include "scene/decor/particles_decor.h"
 #include "scene/objects/object.h"
+#include "scene/screens/achieve.h"
+#include "scene/screens/comics_frame.h"
+#include "scene/screens/map_path.h"
+#include "scene/screens/map_point.h"
+#include "scene/screens/node.h"
 
 namespace
 {
@@ -139,6 +144,26 @@ cObject* cBaseWidget::CreateObject(int type, int objectId)
         break;
     case OBJTYPE_FLY_DECOR:
         object = new cFlyDecor(this);
+        break;
+    case OBJTYPE_NODE:
+        object = new cNode(this);
+        object->layer = 7;
+        break;
+    case OBJTYPE_MAP_POINT:
+        object = new cMapPoint(this);
+        break;
+    case OBJTYPE_MAP_PATH:
+        object = new cMapPath(this);
+        break;
+    case OBJTYPE_ACHIEVE:
+        object = new cAchieve(this);
+        break;
+    case OBJTYPE_COMICS_FRAME:
+        object = new cComicsFrame(this);
+        object->SetFadeTime(0.5f);
+        break;
+    case OBJTYPE_COMICS_TEXT:
+        object = new cComicsText(this);
         break;
     default:
         return nullptr;

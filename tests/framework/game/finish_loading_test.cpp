@@ -94,13 +94,13 @@ TEST_F(FinishLoadingTest, TheScenesAreMadeInOrderWithTheirSetUpAndTheMenuIsFocus
     EXPECT_TRUE(game->gui->drawCursor);
     EXPECT_EQ(GetWindowTitleText(), "Village");
 
-    // The 21 windows, each with a window function.
+    // The screens' windows and the comics window, each with a window function.
     int windows = 0;
     for (const auto& [name, window] : game->gui->GetWindows()) {
         ++windows;
         EXPECT_NE(window->function, nullptr) << name;
     }
-    EXPECT_EQ(windows, 21);
+    EXPECT_EQ(windows, 22);
 }
 
 TEST_F(FinishLoadingTest, MissingScenesAreLoggedOnceEachAndCheatsAreOptional)

@@ -28,12 +28,7 @@ class MenuWindowsTest : public kiln_test::ScreensFixture
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        box = MakeWindow("messagebox");
-        Add<cButtonSysCtrl>(box, "ok");
-        Add<cButtonSysCtrl>(box, "cancel");
-        Add<cLabelCtrl>(box, "text");
-        Filled(box);
-        garden->messageBox = dynamic_cast<cMessageBoxWF*>(box->function.get());
+        box = MakeMessageBox({"text"});
         LocaleTexts.Set("ConfirmDeletePlayer", "Delete %s?");
         LocaleTexts.Set("ErrorEmptyPlayerName", "Empty name");
         LocaleTexts.Set("ErrorPlayerExist", "Name taken");

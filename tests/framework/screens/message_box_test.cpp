@@ -19,15 +19,8 @@ class MessageBoxTest : public kiln_test::ScreensFixture
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        box = MakeWindow("messagebox");
-        Add<cButtonSysCtrl>(box, "ok");
-        Add<cButtonSysCtrl>(box, "cancel");
-        Add<cLabelCtrl>(box, "title");
-        for (const char* line : {"line0", "line1", "line2", "line3"})
-            Add<cLabelCtrl>(box, line);
-        Filled(box);
+        box = MakeMessageBox({"title", "line0", "line1", "line2", "line3"});
         wf = dynamic_cast<cMessageBoxWF*>(box->function.get());
-        garden->messageBox = wf;
     }
     void Show(const std::string& cancelText)
     {
@@ -88,6 +81,18 @@ TEST_F(MessageBoxTest, EachShowingStartsUnansweredAndABoxClosedWithoutAClickLeav
     Settle();
     EXPECT_FALSE(Gui().IsWindowVisible("messagebox"));
     EXPECT_EQ(wf->GetResult(), 1);
+    EXPECT_EQ(wf->GetCommand(), "");
+    // A box answered and shown again before its close has ended asks afresh too.
+    Show("Cancel");
+    PressControl(box, "ok");
+    Tick(100, 2);
+    ASSERT_TRUE(Gui().IsWindowVisible("messagebox"));
+    ASSERT_TRUE(wf->IsAnswered());
+    Gui().ShowWindow("messagebox");
+    EXPECT_FALSE(wf->IsAnswered());
+    EXPECT_EQ(wf->GetResult(), 1);
+    Gui().CloseWindow("messagebox");
+    Settle();
     EXPECT_EQ(wf->GetCommand(), "");
     // A click on another control keeps the box unanswered.
     Show("Cancel");

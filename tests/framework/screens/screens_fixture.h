@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/gui/button_sys_ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_events.h"
+#include "engine/gui/label_ctrl.h"
 #include "engine/gui/window.h"
+#include "framework/screens/message_box_wf.h"
 #include "framework/screens/screen_window_functions.h"
 #include "tests/framework/game_fixture.h"
 
@@ -32,6 +35,18 @@ class ScreensFixture : public GameFixture
     {
         w->SendEvent(kiln::WE_LOCALE_CHANGED, 0, 0);
         w->SendEvent(kiln::WE_FILLED, 0, 0);
+    }
+    // The message box with its buttons and the given labels, serving the game object.
+    kiln::cWindow* MakeMessageBox(std::initializer_list<const char*> labels)
+    {
+        kiln::cWindow* box = MakeWindow("messagebox");
+        Add<kiln::cButtonSysCtrl>(box, "ok");
+        Add<kiln::cButtonSysCtrl>(box, "cancel");
+        for (const char* label : labels)
+            Add<kiln::cLabelCtrl>(box, label);
+        Filled(box);
+        garden->messageBox = dynamic_cast<cMessageBoxWF*>(box->function.get());
+        return box;
     }
     // GUI ticks of ms milliseconds each: posted events first, then each shown window's update.
     void Tick(int ms, int times = 1)

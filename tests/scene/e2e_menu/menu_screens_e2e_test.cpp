@@ -5,9 +5,7 @@
 // Ok, the map window and back, and the exit after its question. Every step's presented
 // frame is written to PNG and looked at in a few points.
 //
-// The main menu and world map scenes are not built yet: the run stands in for them with two
-// plain widgets of their names that show their screen window when they get the focus and draw
-// the GUI over a dark ground, as those scenes will.
+// The menu and map windows are shown by their scenes, as the game runs them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,14 +15,17 @@
 
 #include "e2e/e2e_support.h"
 #include "engine/app/game.h"
-#include "engine/app/widget.h"
 #include "engine/app/winmain.h"
+#include "engine/gui/check_box_sys_ctrl.h"
 #include "engine/gui/gui.h"
-#include "engine/render/render.h"
+#include "engine/gui/slider_ctrl.h"
+#include "engine/gui/window.h"
 #include "engine/sound/sound_manager.h"
 #include "framework/game/garden.h"
 #include "framework/game/garden_entry.h"
 #include "framework/profile/player_base.h"
+#include "framework/screens/window_lookup.h"
+#include "scene/screens/screen_links.h"
 #include "support/frame_png.h"
 #include "support/log_capture.h"
 
@@ -33,39 +34,15 @@ namespace
 
 using kiln_test::EntryRun;
 
-// A screen scene's stand-in: its window shown on focus, the GUI drawn over a dark ground.
-class ScreenStandIn : public kiln::cWidget
-{
-  public:
-    ScreenStandIn(const std::string& name, const std::string& window) : cWidget(name), window(window) {}
-    void OnFocus() override
-    {
-        if (g_Middle)
-            g_Middle->ShowScreenWindow(window, 1);
-    }
-    void Render() override
-    {
-        if (kiln::g_Render) {
-            kiln::g_Render->SetClearColor(0.05f, 0.05f, 0.08f, 1.0f);
-            kiln::g_Render->ClearTarget();
-        }
-        cWidget::Render();
-    }
-
-  private:
-    std::string window;
-};
-
-GardenLinks StandInScenes()
+GardenLinks ScreenScenes()
 {
     GardenLinks links;
-    links.makeMenuScene = []() -> kiln::cWidget* { return new ScreenStandIn("menu", "menu"); };
-    links.makeMapScene = []() -> kiln::cWidget* { return new ScreenStandIn("map", "map"); };
+    AddScreenSceneLinks(links);
     return links;
 }
 
 struct BuiltDataGame : cGardenEntry {
-    BuiltDataGame() : cGardenEntry(StandInScenes()) {}
+    BuiltDataGame() : cGardenEntry(ScreenScenes()) {}
     void Start() override
     {
         kiln::g_StaticPath = KILN_BUILT_DATA;
@@ -192,15 +169,29 @@ constexpr int kWindowedX = 378, kWindowedY = 366, kBackX = 512, kBackY = 239;
 constexpr int kRow0Y = 503, kRowX = 480;
 constexpr int kAddX = 362, kDeleteX = 512, kOkX = 662, kListButtonsY = 219;
 
-// A point of a drawn window (light parchment, wood or brass) and one of the dark ground.
-void ExpectPanelAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
+// A point of a window's parchment, and one of a wooden button, whatever scene lies behind.
+void ExpectParchmentAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
 {
-    EXPECT_GT(At(frame, gx, gy).Sum(), 150) << what << " at " << gx << "," << gy;
+    const Rgb c = At(frame, gx, gy);
+    EXPECT_TRUE(c.r > 200 && c.g > 170 && c.b > 110 && c.r >= c.b)
+        << what << " at " << gx << "," << gy << ": " << c.r << " " << c.g << " " << c.b;
 }
 
-void ExpectGroundAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
+void ExpectButtonAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
 {
-    EXPECT_LT(At(frame, gx, gy).Sum(), 60) << what << " at " << gx << "," << gy;
+    const Rgb c = At(frame, gx, gy);
+    EXPECT_TRUE(c.r > 90 && c.r > c.g && c.g > c.b && c.b < 110)
+        << what << " at " << gx << "," << gy << ": " << c.r << " " << c.g << " " << c.b;
+}
+
+// Parchment or wood of a window.
+void ExpectDrawnAt(const plat::FrameImage& frame, int gx, int gy, const char* what)
+{
+    const Rgb c = At(frame, gx, gy);
+    const bool parchment = c.r > 200 && c.g > 170 && c.b > 110 && c.r >= c.b;
+    const bool wood = c.r > 90 && c.r > c.g && c.g > c.b && c.b < 110;
+    EXPECT_TRUE(parchment || wood) << what << " at " << gx << "," << gy << ": " << c.r << " " << c.g << " "
+                                   << c.b;
 }
 
 std::vector<Step> Steps(std::vector<std::string>& ids)
@@ -211,8 +202,7 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
              // A player without a name is asked for one before the menu can be used.
              EXPECT_TRUE(Visible("profile_new"));
              EXPECT_FALSE(Visible("menu"));
-             ExpectPanelAt(f, 512, 385, "the name box");
-             ExpectGroundAt(f, 100, 100, "outside the window");
+             ExpectParchmentAt(f, 512, 385, "the name box");
          }},
         {"name_typed",
          [] {
@@ -222,15 +212,15 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
          [](const plat::FrameImage& f) {
              EXPECT_EQ(PlayerName(), "Anna");
              EXPECT_TRUE(Visible("menu"));
-             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
-             ExpectPanelAt(f, kMenuX, kExitY, "btExit");
-             ExpectGroundAt(f, 200, 384, "beside the menu");
+             ExpectButtonAt(f, kMenuX - 80, kStartY, "btStart");
+             ExpectButtonAt(f, kMenuX - 80, kExitY, "btExit");
+             ExpectParchmentAt(f, kMenuX, kExitY + 45, "the menu between its buttons");
          }},
         {"options", [] { Click(kMenuX, kOptionsY); },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("options"));
              EXPECT_FALSE(Visible("menu"));
-             ExpectPanelAt(f, 600, 380, "the sound slider");
+             ExpectParchmentAt(f, 600, 380, "the sound slider");
          }},
         {"volumes_moved",
          [] {
@@ -245,22 +235,36 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
          [](const plat::FrameImage& f) {
              EXPECT_EQ(kiln::g_Fullscreen, 0);
              EXPECT_TRUE(Visible("options"));
-             ExpectPanelAt(f, 600, 380, "the options after the switch");
+             ExpectParchmentAt(f, 600, 380, "the options after the switch");
          }},
         {"full_screen_again", [] { Click(kWindowedX, kWindowedY); },
          [](const plat::FrameImage& f) {
              EXPECT_EQ(kiln::g_Fullscreen, 1);
-             ExpectPanelAt(f, 600, 380, "the options after switching back");
+             ExpectParchmentAt(f, 600, 380, "the options after switching back");
          }},
         {"back_to_menu", [] { Click(kBackX, kBackY); },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("menu"));
-             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
+             ExpectButtonAt(f, kMenuX - 80, kStartY, "btStart");
          }},
+        {"options_read_back", [] { Click(kMenuX, kOptionsY); },
+         [](const plat::FrameImage&) {
+             // Opened again, the window shows the volumes and the mode as they now are.
+             kiln::cWindow* w = kiln::g_Game->gui->FindWindow("options");
+             auto* sound = dynamic_cast<kiln::cSliderCtrl*>(FindWindowControl(w, "slSound"));
+             auto* music = dynamic_cast<kiln::cSliderCtrl*>(FindWindowControl(w, "slMusic"));
+             auto* full = dynamic_cast<kiln::cCheckBoxSysCtrl*>(FindWindowControl(w, "cbWindowed"));
+             ASSERT_TRUE(sound && music && full);
+             EXPECT_NEAR(sound->GetValue(), 0.75f, 0.03f);
+             EXPECT_NEAR(music->GetValue(), 0.25f, 0.03f);
+             EXPECT_TRUE(full->GetCheck());
+         }},
+        {"back_to_menu_again", [] { Key(SDLK_ESCAPE); },
+         [](const plat::FrameImage&) { EXPECT_TRUE(Visible("menu")); }},
         {"profile_list", [] { Click(kMenuX, kProfileY); },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("profile_select"));
-             ExpectPanelAt(f, kRowX, kRow0Y, "the first row");
+             ExpectParchmentAt(f, kRowX, kRow0Y, "the first row");
          }},
         {"second_profile_named", [] { Click(kAddX, kListButtonsY); },
          [](const plat::FrameImage&) { EXPECT_TRUE(Visible("profile_add")); }},
@@ -283,7 +287,7 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
          },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("messagebox"));
-             ExpectPanelAt(f, 512, 420, "the question");
+             ExpectParchmentAt(f, 512, 420, "the question");
          }},
         {"delete_cancelled", [] { Key(SDLK_ESCAPE); },
          [](const plat::FrameImage&) {
@@ -308,14 +312,14 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("menu"));
              EXPECT_EQ(PlayerName(), "Bert");
-             ExpectPanelAt(f, kMenuX, kStartY, "btStart");
+             ExpectButtonAt(f, kMenuX - 80, kStartY, "btStart");
          }},
         {"map", [] { Click(kMenuX, kStartY); },
          [](const plat::FrameImage& f) {
              EXPECT_TRUE(Visible("map"));
              EXPECT_FALSE(Visible("menu"));
-             ExpectPanelAt(f, 110, 46, "the back button");
-             ExpectPanelAt(f, 914, 46, "the play button");
+             ExpectButtonAt(f, 60, 46, "the back button");
+             ExpectButtonAt(f, 964, 46, "the play button");
          }},
         {"map_back", [] { Key(SDLK_ESCAPE); },
          [](const plat::FrameImage&) {
@@ -339,8 +343,7 @@ std::vector<Step> Steps(std::vector<std::string>& ids)
 // built yet.
 bool Expected(const std::string& message)
 {
-    for (const char* known : {".lvl not found", "settings.lua not found", "gameplay scene is not available",
-                              "achievements scene is not available", "comics scene is not available"})
+    for (const char* known : {".lvl not found", "settings.lua not found", "gameplay scene is not available"})
         if (message.find(known) != std::string::npos)
             return true;
     return false;
@@ -408,7 +411,7 @@ TEST(ScreensEndToEnd, MenuOptionsProfilesMapAndExit)
     }
 }
 
-// Every other screen window drawn on its own over the dark ground, for a person to look at
+// Every other screen window drawn on its own over the current scene, for a person to look at
 // and at one point of its panel.
 TEST(ScreensEndToEnd, EveryWindowIsDrawn)
 {
@@ -420,7 +423,7 @@ TEST(ScreensEndToEnd, EveryWindowIsDrawn)
         int x, y; // a point of its panel
     };
     const Shot shots[] = {{"achieve", 110, 46},    {"escape", 512, 300},        {"finish", 400, 300},
-                          {"level", 500, 742},     {"level_achieve", 600, 650}, {"level_task", 540, 630},
+                          {"level", 820, 742},     {"level_achieve", 600, 650}, {"level_task", 540, 630},
                           {"game_over", 512, 420}, {"talk", 500, 100},          {"train", 800, 100},
                           {"hint", 100, 24}};
     size_t next = 0;
@@ -449,7 +452,7 @@ TEST(ScreensEndToEnd, EveryWindowIsDrawn)
                 plat::SetFrameCapture(false);
                 EXPECT_FALSE(
                     kiln_test::WriteFramePng(image, std::string("window_") + shot.window + ".png").empty());
-                ExpectPanelAt(image, shot.x, shot.y, shot.window);
+                ExpectDrawnAt(image, shot.x, shot.y, shot.window);
                 ++next;
                 showAt = frame + 1;
             }
