@@ -16,6 +16,7 @@
 #include "scene/base/level_services.h"
 #include "scene/base/scene_label.h"
 #include "scene/base/scene_messages.h"
+#include "scene/editor/editor_command.h"
 
 namespace kiln
 {
@@ -184,8 +185,8 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 
     std::vector<SceneMessage> messageQueue;
 
-    // Editor state; the flags are EditorFlag (scene/editor/editor_command.h).
-    int editorFlags = 4;
+    // Editor state.
+    int editorFlags = EF_INFO;
     ObjectList editorSelection;
     int placeType = 0;
     std::string placeTypeString;

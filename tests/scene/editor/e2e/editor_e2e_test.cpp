@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "../write_blocker.h"
 #include "editor_e2e_kit.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
@@ -293,6 +294,52 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
     EXPECT_TRUE(IsInfoBlue(played, 398, 410)) << "the pasted copy, 10 up and right";
 }
 
+bool IsRed(const plat::FrameImage& f, int x, int y)
+{
+    const uint8_t* p = f.Pixel(x, y);
+    return p[0] > 200 && p[1] < 80 && p[2] < 80;
+}
+
+TEST(EditorEndToEnd, ASaveIntoAFolderThatCannotBeWrittenIsShownInRedAndLeavesTheOldFile)
+{
+    kiln_test::EntryRun run;
+    editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(run.Home(), "levelEditor = 1\n");
+    const std::string levels = editor_e2e::StaticFolder() + "/level";
+    std::ofstream(levels + "/map.lvl", std::ios::binary) << "old";
+    kiln_test::LogCapture log;
+    std::unique_ptr<editor_test::WriteBlocker> blocked;
+    plat::FrameImage frame;
+    RunSteps(run, "map",
+             {[&](cBaseWidget&) { PushKey(SDLK_TAB); },
+              [&](cBaseWidget& s) {
+                  ASSERT_EQ(s.mode, SCENE_EDITOR);
+                  blocked = std::make_unique<editor_test::WriteBlocker>(levels);
+                  PushMotion(kSaveX, kSaveY);
+              },
+              [&](cBaseWidget&) { PushClick(kSaveX, kSaveY); },
+              [&](cBaseWidget& s) {
+                  blocked.reset();
+                  EXPECT_EQ(s.editorNotice, "Save failed: map.lvl");
+                  plat::SetFrameCapture(true);
+              },
+              [&](cBaseWidget&) {
+                  plat::GetPresentedFrame(&frame);
+                  plat::SetFrameCapture(false);
+              }});
+    blocked.reset();
+    EXPECT_TRUE(log.Contains("Save failed: map.lvl", "cBaseWidget"));
+    std::ifstream in(levels + "/map.lvl", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "old");
+    // The notice's line, in red, at the left edge below the overlay's two lines.
+    ASSERT_GT(frame.width, 0);
+    kiln_test::WriteFramePng(frame, "editor_save_failed.png");
+    int red = 0;
+    for (int y = 768 - 740; y < 768 - 715; ++y)
+        for (int x = 0; x < 200; ++x)
+            red += IsRed(frame, x, y);
+    EXPECT_GT(red, 20);
+}
+
 // Tab and every key the editor knows, pressed in play mode.
 void PressEditorKeys()
 {
@@ -339,6 +386,9 @@ TEST_P(EditorSwitchOffEndToEnd, TabAndTheEditorKeysDoNothingInEveryScene)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSwitchOffEndToEnd,
                          ::testing::Values(SwitchOffCase{nullptr, nullptr},
-                                           SwitchOffCase{nullptr, "levelEditor = 1\nrunWindowed = false\n"}));
+                                           SwitchOffCase{nullptr, "levelEditor = 1\nrunWindowed = false\n"}),
+                         [](const ::testing::TestParamInfo<SwitchOffCase>& info) {
+                             return std::string(info.param.settings ? "SettingsAskForIt" : "ShippedData");
+                         });
 
 } // namespace
