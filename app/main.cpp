@@ -1,6 +1,7 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
 #include "scene/editor/editor_windows.h"
+#include "scene/effects/weather.h"
 #include "scene/screens/screen_links.h"
 
 namespace
@@ -13,6 +14,9 @@ kiln::cGameObject* MakeGameObject()
     GardenLinks links;
     links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     AddScreenSceneLinks(links);
+    links.makeWeather = &MakeWeather;
+    links.deleteWeather = &DeleteWeather;
+    links.initWeather = &InitWeather;
     return new cGardenEntry(links);
 }
 

@@ -11,9 +11,12 @@
 #include "engine/render/render_batch.h"
 #include "engine/render/texture.h"
 #include "engine/text/format.h"
+#include "framework/game/middle.h"
 #include "scene/base/game_link.h"
 #include "scene/base/scene_draw.h"
 #include "scene/base/scene_gui.h"
+#include "scene/effects/floating_texts.h"
+#include "scene/effects/weather.h"
 #include "scene/objects/object.h"
 
 using kiln::RenderBatch;
@@ -31,6 +34,42 @@ void Erase(ObjectList& list, cObject* object)
     auto it = std::find(list.begin(), list.end(), object);
     if (it != list.end())
         list.erase(it);
+}
+
+// The game object's weather, which every scene steps, draws and clears; none without a game
+// object or when the executable built none.
+Weather* SharedWeather()
+{
+    return g_Middle ? g_Middle->weather.get() : nullptr;
+}
+
+kiln::Matrix4 Identity()
+{
+    kiln::Matrix4 m;
+    m.SetScale(1.0f, 1.0f, 1.0f);
+    return m;
+}
+
+// Star bursts shine over the windows' controls: drawn after the GUI, additively, in
+// virtual-screen coordinates. The blending, alpha test and viewport the GUI left are put
+// back, so the next frame's first quads (the loading screen's black, the editor's grey) are
+// not drawn additively.
+void DrawWeatherStars()
+{
+    Weather* weather = SharedWeather();
+    if (!kiln::g_Render || !weather || weather->stars.drawCount == 0)
+        return;
+    kiln::cRender& r = *kiln::g_Render;
+    const bool blendOn = r.blendOn, testOn = r.alphaTestOn;
+    const int source = r.blendSource, destination = r.blendDestination, function = r.alphaFunction;
+    const float reference = r.alphaReference;
+    const kiln::IntRect viewport = r.viewport;
+    r.Begin2D(kVirtualWidth, kVirtualHeight, true);
+    SetSceneBlend(2, 0.0f);
+    weather->Draw(-1, Identity());
+    r.SetBlend(blendOn ? source : 0, blendOn ? destination : 0);
+    r.SetAlphaTest(testOn ? function : 0, reference);
+    r.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 } // namespace
@@ -94,6 +133,7 @@ void cBaseWidget::Render()
     }
     if (kiln::cGUI* gui = SceneGui())
         gui->Render();
+    DrawWeatherStars();
 }
 
 void cBaseWidget::FixedUpdate()
@@ -124,12 +164,14 @@ void cBaseWidget::FlushRemovals()
 
 void cBaseWidget::Update(float dt)
 {
-    if (mode != SCENE_PLAY && mode != SCENE_EDITOR)
-        return;
-    EaseCamera(dt);
-    for (ObjectList& list : layers)
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i]->Update(dt);
+    if (mode == SCENE_PLAY || mode == SCENE_EDITOR) {
+        EaseCamera(dt);
+        for (ObjectList& list : layers)
+            for (size_t i = 0; i < list.size(); ++i)
+                list[i]->Update(dt);
+    }
+    if (Weather* weather = SharedWeather())
+        weather->Update(dt);
 }
 
 void cBaseWidget::OnFocus()
@@ -192,6 +234,10 @@ void cBaseWidget::Clear()
 {
     DeleteAllObjects();
     editorSelection.clear();
+    if (Weather* weather = SharedWeather())
+        weather->Clear();
+    if (floatingTexts)
+        floatingTexts->entries.clear();
     for (SceneLabel& label : labels)
         if (label.handle)
             label.handle->label = nullptr;
@@ -310,7 +356,11 @@ void cBaseWidget::RequestSprite(const std::string& spriteName)
         info.texture->SetWanted(true);
 }
 
-void cBaseWidget::AddFloatingText(const std::string&, const vec2&) {}
+void cBaseWidget::AddFloatingText(const std::string& text, const vec2& position)
+{
+    if (floatingTexts)
+        floatingTexts->Add(text, position);
+}
 
 // Loading mode: one texture loaded or released per step, then play.
 int cBaseWidget::InputLoading(int kind, MsgParam)
@@ -381,13 +431,12 @@ void cBaseWidget::RenderPlay(RenderBatch* batch)
             FlushBatch(batch);
         }
         DrawLayerExtra(batch, l);
+        if (Weather* weather = SharedWeather())
+            weather->Draw(l, viewMatrix);
         SetSceneBlend(0, 0.0f);
     }
-    if (kiln::g_Render) {
-        kiln::Matrix4 identity;
-        identity.SetScale(1.0f, 1.0f, 1.0f);
-        kiln::g_Render->SetTransform(kiln::TRANSFORM_WORLD, identity);
-    }
+    if (kiln::g_Render)
+        kiln::g_Render->SetTransform(kiln::TRANSFORM_WORLD, Identity());
     SetSceneBlend(1, 0.0f);
     if (batch) {
         batch->Clear();
@@ -397,6 +446,8 @@ void cBaseWidget::RenderPlay(RenderBatch* batch)
         DrawSceneExtra(batch);
         FlushBatch(batch);
     }
+    if (floatingTexts)
+        floatingTexts->Draw(viewMatrix);
     for (SceneLabel& label : labels)
         DrawLabel(label);
     if (letterboxHeight > 0.0f && batch) {
@@ -429,6 +480,8 @@ void cBaseWidget::TickPlay()
             }
         }
     }
+    if (floatingTexts)
+        floatingTexts->Update(kStep);
     UpdateHover(candidate, part);
     FadeLabels();
     StepLetterbox();

@@ -166,7 +166,8 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 
     std::list<SceneLabel> labels;
     TextTemplate textTemplate;
-    FloatingTexts* floatingTexts = nullptr;
+    // Made by the gameplay scene; the base steps, draws, clears and deletes it.
+    std::unique_ptr<FloatingTexts> floatingTexts;
 
     // Loading mode.
     std::string nextTextureName;

@@ -84,10 +84,3 @@ int cLevelServices::GetDirectionIndex(const vec2& direction, int count)
 }
 
 void cLevelServices::DrawProgressBar(const vec2&, float) {}
-
-bool cLevelServices::GetCounterIcon(const SpriteInfoEx*& sprite, int& frame)
-{
-    sprite = nullptr;
-    frame = 0;
-    return false;
-}

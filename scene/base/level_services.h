@@ -13,7 +13,7 @@
 class cObject;
 class cGameObject;
 class cMan;
-struct SpriteInfoEx;
+class AnimatedSprite;
 
 // One entry per resource kind: wood, food, money, mana.
 using ResourceAmounts = std::vector<int32_t>;
@@ -44,9 +44,9 @@ class cLevelServices
     // The sector of a direction among count equal sectors, counted from the positive x axis.
     virtual int GetDirectionIndex(const kiln::vec2& direction, int count);
     virtual void DrawProgressBar(const kiln::vec2& position, float fraction);
-    // The icon work objects draw for their counter and its current frame; false when the
+    // The icon work objects draw for their counter, in its current frame; null when the
     // scene has none.
-    virtual bool GetCounterIcon(const SpriteInfoEx*& sprite, int& frame);
+    virtual AnimatedSprite* GetCounterIcon() { return nullptr; }
     // The navigation grid drawn where the render-area marker stands, when the display is on.
     virtual void DrawGridOverlay() {}
     // The pulsing frame under the hovered object registers itself with the scene.

@@ -4,7 +4,7 @@
 
 #include "engine/render/render_batch.h"
 #include "scene/base/base_widget.h"
-#include "scene/base/scene_draw.h"
+#include "scene/effects/animated_sprite.h"
 
 using kiln::Rect;
 using kiln::vec2;
@@ -50,19 +50,15 @@ void cGameObject::DrawExtra()
 {
     if (workTimer > 0.0f && workDuration > 0.0f)
         Level().DrawProgressBar(position + progressOffset, GetWorkProgress());
-    const SpriteInfoEx* icon = nullptr;
-    int frame = 0;
-    if (counter <= 0 || !Level().GetCounterIcon(icon, frame) || !icon || frame < 0 ||
-        frame >= icon->frameCount)
+    AnimatedSprite* icon = Level().GetCounterIcon();
+    if (counter <= 0 || !icon || !icon->info.texture)
         return;
     const Rect r = GetFrameRect(-1);
-    const vec2 hotspot = icon->hotspots[frame], size = icon->sizes[frame];
+    const float iconWidth = icon->FrameRect(vec2()).w;
     const uint32_t color = GetColor();
     for (int i = 0; i < counter; ++i) {
-        const float x = r.x + r.w + counterOffset.x + static_cast<float>(i) * 0.3f * size.x;
-        const float y = r.y + counterOffset.y;
-        DrawSpriteSnapped({x - hotspot.x, y - hotspot.y, size.x, size.y}, icon->rects[frame],
-                          owner->GetSpriteBatch(), icon->texture, color);
+        const float x = r.x + r.w + counterOffset.x + static_cast<float>(i) * 0.3f * iconWidth;
+        icon->Draw({x, r.y + counterOffset.y}, owner->GetSpriteBatch(), color);
     }
 }
 

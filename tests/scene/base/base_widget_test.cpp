@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
+#include "scene/effects/floating_texts.h"
 #include "scene/support/scene_test_kit.h"
 #include "scene/support/test_middle.h"
 
@@ -409,6 +410,24 @@ TEST(SceneFade, BarsGrowToTheirHeightAndWithdraw)
         scene.FixedUpdate();
     EXPECT_EQ(scene.letterboxHeight, 0.0f);
     EXPECT_EQ(scene.letterboxSpeed, 0.0f);
+}
+
+TEST(SceneFloatingTexts, ForwardedSteppedInPlayAndClearedWithTheScene)
+{
+    TestScene scene;
+    scene.AddFloatingText("+5", {100.0f, 50.0f}); // a scene without a list ignores it
+    scene.floatingTexts = std::make_unique<FloatingTexts>("no such font", &scene.batch);
+    scene.AddFloatingText("+5", {100.0f, 50.0f});
+    ASSERT_EQ(scene.floatingTexts->entries.size(), 1u);
+    scene.SetMode(SCENE_PLAY);
+    const FloatingTexts::Entry& text = scene.floatingTexts->entries[0];
+    for (int step = 1; step <= 45; ++step)
+        scene.FixedUpdate();
+    EXPECT_NEAR(text.y, 50.0f + 18.0f, 1e-3f) << "12 units a second";
+    EXPECT_EQ(text.color >> 24, 127u) << "half faded";
+    scene.AddFloatingText("-3", {0.0f, 0.0f});
+    scene.Clear();
+    EXPECT_TRUE(scene.floatingTexts->entries.empty());
 }
 
 } // namespace

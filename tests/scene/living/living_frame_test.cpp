@@ -269,6 +269,40 @@ TEST_F(LivingFrame, WeatherDrawsOnlyInItsLayersAndLeavesAdditiveBlending)
     EXPECT_EQ(calls[2], 2) << "layer 9 draws the snow and the rays (no rain emitter, no rain drawn)";
 }
 
+// The game's weather and the scene's floating texts, stepped by the scene's steps and drawn
+// by its play pass, are gone from the frame after the scene's clear.
+TEST_F(LivingFrame, TheSceneStepsDrawsAndClearsTheGameWeatherAndItsFloatingTexts)
+{
+    EmitterRandom().state = 0;
+    game.weather = {MakeWeather(), &DeleteWeather};
+    game.weather->Init(&scene.batch);
+    game.weather->AddSnow(50, {260, 300});
+    scene.floatingTexts = std::make_unique<FloatingTexts>("TimesNewRomanItalic22", &scene.batch);
+    for (int tick = 0; tick < 45; ++tick) {
+        if (tick == 30)
+            scene.AddFloatingText("+25", {100, 200});
+        scene.FixedUpdate();
+        scene.Update(1.0f / 30.0f);
+    }
+    const Box snow{210, 100, 310, 239}, text{75, 190, 125, 225};
+    auto light = [](int r, int g, int b) { return r > 150 && g > 160 && b > 150; };
+    auto white = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+    plat::FrameImage f = DrawFrame([&] { scene.RenderPlay(&scene.batch); });
+    ASSERT_EQ(f.width, kWidth);
+    EXPECT_GT(Count(f, snow, light), 40) << "snow flakes";
+    EXPECT_GT(Count(f, text, white), 10) << "floating text";
+
+    scene.Clear();
+    scene.Update(1.0f / 30.0f);
+    f = DrawFrame([&] { scene.RenderPlay(&scene.batch); });
+    auto ground = [](int r, int g, int b) {
+        return std::abs(r - 0x4F) <= 2 && std::abs(g - 0x7A) <= 2 && std::abs(b - 0x3A) <= 2;
+    };
+    EXPECT_EQ(Count(f, {0, 0, kWidth - 1, kHeight - 1}, ground), kWidth * kHeight) << "only the ground";
+    game.weather.reset();
+    scene.floatingTexts.reset();
+}
+
 // Tiles of 64 x 32, 64 x 16 and 32 x 32 pixels for the level "lvl"; the fourth is missing.
 TEST_F(LivingFrame, BackgroundTilesLieInATwoByTwoGridAndLeaveTheRegistryWithTheirObject)
 {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/font.h"
+#include "scene/effects/animated_sprite.h"
 #include "scene/support/grid_level.h"
 #include "scene/support/scene_test_kit.h"
 #include "scene/support/sprite_kit.h"
@@ -197,16 +198,12 @@ TEST_F(WorkFixture, OverlaysDrawTheProgressBarAndCounterIcons)
     struct BarLevel : GridLevel {
         using GridLevel::GridLevel;
         void DrawProgressBar(const vec2& at, float fraction) override { bars.push_back({at.x, fraction}); }
-        bool GetCounterIcon(const SpriteInfoEx*& sprite, int& frame) override
-        {
-            sprite = &icon;
-            frame = 0;
-            return true;
-        }
+        AnimatedSprite* GetCounterIcon() override { return &icon; }
         std::vector<vec2> bars;
-        SpriteInfoEx icon;
+        AnimatedSprite icon;
     } bars(&scene, 4, 4);
-    bars.icon = kit.Make("icon", 1, 1.0f, 10.0f, 10.0f, 0.0f, 0.0f);
+    bars.icon.info = kit.Make("icon", 2, 1.0f, 10.0f, 10.0f, 0.0f, 0.0f);
+    bars.icon.counter.frame = 1;
     scene.services = &bars;
     work->progressOffset = {5.0f, 0.0f};
     work->SetWorkDuration(2.0f);
@@ -222,6 +219,17 @@ TEST_F(WorkFixture, OverlaysDrawTheProgressBarAndCounterIcons)
     EXPECT_EQ(last.count, 18) << "three icons";
     EXPECT_EQ(scene.batch.Vertices()[last.first].x, 120.0f);
     EXPECT_EQ(scene.batch.Vertices()[last.first + 6].x, 123.0f) << "0.3 icon widths apart";
+    EXPECT_EQ(scene.batch.Vertices()[last.first].u, 1.0f) << "the icon's current frame";
+
+    // A scene whose icon has no texture draws no icons.
+    bars.icon.info.texture = nullptr;
+    scene.batch.Clear();
+    work->Draw();
+    const int withoutIcons = scene.batch.CommandCount();
+    work->counter = 0;
+    scene.batch.Clear();
+    work->Draw();
+    EXPECT_EQ(scene.batch.CommandCount(), withoutIcons);
 }
 
 } // namespace
