@@ -727,6 +727,12 @@ HRESULT GlDevice::BackendPresent()
     ClientSize(&drawableWidth_, &drawableHeight_);
     if (FrameCaptureEnabled())
         CaptureFrame();
+    // The frame goes to the driver here. On a surface that is not a window (the offscreen
+    // driver's pbuffer) the swap does nothing, not even a flush: the software rasterizer
+    // would gather hundreds of frames unrasterized and draw the whole backlog when the
+    // context is destroyed, which held the shutdown for seconds on a loaded machine.
+    // Flushed, only a few frames are in flight, as behind a window's swap.
+    glFlush();
     SDL_GL_SwapWindow(window_);
     pacer_.AfterSwap(window_);
     return D3D_OK;

@@ -5,7 +5,9 @@
 set -u
 exe="$1"
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+pid=
+# A failed check leaves no game running behind it (it would hold the test's output open).
+trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; rm -rf "$home"' EXIT
 export XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 log="$XDG_DATA_HOME/Morvenhold/Quenbry/Quillmoor2/_log.html"
@@ -22,7 +24,7 @@ done
 grep -q "Resizing and Updating Window... Ok" "$log" 2>/dev/null || fail "no main window after 20 s"
 
 # A second instance ends at once with 0 and writes no log of its own.
-timeout 10 "$exe"
+timeout -k 5 10 "$exe"
 second=$?
 [ "$second" -eq 0 ] || fail "second instance exited with $second"
 # Had it started, it would have rewritten the log from the start.
@@ -40,12 +42,13 @@ done
 grep -q "Switch to player" "$log" || fail "start-up did not finish within 60 s"
 sleep 1
 kill -TERM $pid
-# The shutdown releases the GL device, which a loaded machine (the whole suite running in
-# parallel under the sanitizers) can make slow.
-for _ in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "no shutdown 30 s after SIGTERM"; }
+# Generous for a loaded machine (the whole suite running in parallel under the sanitizers),
+# yet with every wait above it stays inside the test's time-out.
+for _ in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "no shutdown 20 s after SIGTERM"
 wait $pid
 code=$?
+pid=
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
 
 for line in "kiln15 log file" "System paths:" "{StaticPath} = " "CreateWindowEx... Ok" \
