@@ -161,7 +161,12 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     std::vector<std::string> afterComics;
     Script s;
     WaitForScreen(s, "menu", "menu");
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
+    // The game seeds its generator from the time of day, and the map's drifting cloud takes
+    // its course from it: a fixed seed keeps the cloud off the cups whenever the test runs.
+    s.Do([] {
+        g_Middle->randomState = 1;
+        ClickAt(ControlCentre("menu", "btStart"));
+    });
     WaitForScreen(s, "map", "map");
     s.Do([] { MoveTo({512, 384}); }).Wait(40);
     s.Do([&] {
