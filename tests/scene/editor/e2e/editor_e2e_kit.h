@@ -1,7 +1,7 @@
 #pragma once
-// The game started through the real entry code with a world map of the test's own (a plain
-// scene kept in the map level buffer) and a data folder of its own: the build's data set
-// with, when asked, a cheats script that turns the level editor on.
+// The game started through the real entry code with the links the program has (the screen
+// scenes, the editor's windows, the weather) and a data folder of its own: the build's data
+// set with, when asked, a cheats script that turns the level editor on.
 #include <SDL.h>
 
 #include <filesystem>
@@ -10,13 +10,13 @@
 
 #include "e2e/e2e_support.h"
 #include "engine/app/game.h"
-#include "engine/fs/byte_stream.h"
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
 #include "framework/game/garden_entry.h"
 #include "scene/base/base_widget.h"
-#include "scene/base/level_stream.h"
 #include "scene/editor/editor_windows.h"
+#include "scene/effects/weather.h"
+#include "scene/screens/screen_links.h"
 
 namespace editor_e2e
 {
@@ -28,68 +28,16 @@ inline std::string& StaticFolder()
     return folder;
 }
 
-// A scene kept in a level buffer of the game object while it is away, saved to its file by
-// "_save", with one palette entry: a decor showing the info icon.
-class BufferScene : public cBaseWidget
-{
-  public:
-    BufferScene(const std::string& name, kiln::ByteStream* (*buffer)(), int (*save)())
-        : cBaseWidget(name), buffer_(buffer), save_(save)
-    {
-    }
-    void OnFocus() override
-    {
-        if (kiln::ByteStream* b = g_Middle ? buffer_() : nullptr; b && b->Size() > 0)
-            LoadLevel(*b);
-        cBaseWidget::OnFocus();
-    }
-    void OnUnfocus() override
-    {
-        if (kiln::ByteStream* b = g_Middle ? buffer_() : nullptr)
-            SaveLevel(*b, g_Middle->GetLevelVersion());
-        cBaseWidget::OnUnfocus();
-    }
-    int OnEditorCommand(int type, const std::string& command, int index) override
-    {
-        if (type == 0 && command == "_save") {
-            SaveLevel(*buffer_(), g_Middle->GetLevelVersion());
-            save_();
-            EndEditorSave();
-            return 0;
-        }
-        if (type == 0 && command == "second") {
-            ClearToolbar();
-            AddToolbarItem("editor_info", OBJTYPE_DECOR, "simple=editor_info", 0);
-            return 0;
-        }
-        return cBaseWidget::OnEditorCommand(type, command, index);
-    }
-
-  private:
-    kiln::ByteStream* (*buffer_)();
-    int (*save_)();
-};
-
-inline kiln::cWidget* MakeMap()
-{
-    return new BufferScene(
-        "map", [] { return g_Middle->mapLevel.get(); }, [] { return g_Middle->SaveMapLevel(); });
-}
-
-inline kiln::cWidget* MakeMenu()
-{
-    return new BufferScene(
-        "menu", [] { return g_Middle->menuLevel.get(); }, [] { return g_Middle->SaveMenuLevel(); });
-}
-
 struct TestGame : cGardenEntry {
     TestGame() : cGardenEntry(Links()) {}
     static GardenLinks Links()
     {
         GardenLinks links;
-        links.makeMapScene = &MakeMap;
-        links.makeMenuScene = &MakeMenu;
         links.makeEditorWindowFunction = &MakeEditorWindowFunction;
+        AddScreenSceneLinks(links);
+        links.makeWeather = &MakeWeather;
+        links.deleteWeather = &DeleteWeather;
+        links.initWeather = &InitWeather;
         return links;
     }
     void Start() override
@@ -104,18 +52,18 @@ inline kiln::cGameObject* MakeGame()
     return new TestGame();
 }
 
-// The build's data set under a folder of the run: its folders linked, "conf" copied, an
-// empty "level" folder, and the cheats script when one is given.
+// The build's data set under a folder of the run: its folders linked, "conf" and "level"
+// copied (the editor saves into the level folder), and the cheats script when one is given.
 inline std::string MakeDataFolder(const std::string& root, const char* cheats)
 {
     namespace fs = std::filesystem;
     const std::string folder = root + "/static";
-    fs::create_directories(folder + "/level");
+    fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(KILN_BUILT_DATA)) {
         const std::string name = entry.path().filename().string();
-        if (name == "conf")
-            fs::copy(entry.path(), folder + "/conf", fs::copy_options::recursive);
-        else if (name != "level")
+        if (name == "conf" || name == "level")
+            fs::copy(entry.path(), folder + "/" + name, fs::copy_options::recursive);
+        else
             fs::create_directory_symlink(entry.path(), folder + "/" + name);
     }
     if (cheats)

@@ -1,18 +1,22 @@
-// The level editor through the real entry code: with the install's cheats script a level is
-// edited and saved, then found as edited at the next start; without it (or with only the
+// The level editor through the real entry code: with the install's cheats script the built
+// world map is edited and saved, then found as edited at the next start; without it (or with only the
 // player's settings asking for it) Tab and the editor keys do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "../write_blocker.h"
 #include "editor_e2e_kit.h"
+#include "engine/fs/byte_stream.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
 #include "platform/gfx/gfx_control.h"
+#include "scene/base/level_stream.h"
 #include "scene/editor/editor_command.h"
 #include "scene/objects/object.h"
+#include "scene/screens/map_widget.h"
 #include "support/frame_png.h"
 #include "support/log_capture.h"
 
@@ -29,10 +33,18 @@ using kiln::vec2;
 
 using Step = std::function<void(cBaseWidget&)>;
 
-// Window pixels of the first cell of the page "second" and of the save button of "first"
-// (editor.lua: 48-unit cells, "second" from (4, 4), "first" ending 4 units from the top right).
-constexpr int kPaletteX = 28, kPaletteY = 768 - 28;
+// Window pixels of the map palette's tree (the tenth cell of the page "second") and of the
+// save button of "first" (editor.lua: 48-unit cells, "second" from (4, 4), "first" ending 4
+// units from the top right).
+constexpr int kPaletteX = 4 + 9 * 48 + 24, kPaletteY = 768 - 28;
 constexpr int kSaveX = 1024 - 4 - 24, kSaveY = 28;
+constexpr const char* kTree = "tree=map_tree0;-0.1;0.1;0.2";
+
+// Where the tree is placed, dragged to, then moved to: open sea right of the island's points,
+// with no other object of the map under it.
+constexpr int kPlaceX = 860, kPlaceY = 440;
+constexpr int kDropX = 880, kDropY = 420;
+constexpr int kMoveX = 900, kMoveY = 400;
 
 // Starts the game, switches to the scene `screen` once start-up is done, waits for its play
 // mode and then runs one step a frame. Fails the test when the steps never all ran.
@@ -78,17 +90,36 @@ std::pair<int, int> ControlPixel(const std::string& window, const std::string& c
     return {int(x), 768 - int(r.y + r.h / 2.0f)};
 }
 
-bool IsInfoBlue(const plat::FrameImage& f, int x, int y)
+// The greens of the tree's crown (its lighter spot too): neither the sea's blue nor the
+// island's light green.
+bool IsTreeGreen(const uint8_t* p)
 {
-    const uint8_t* p = f.Pixel(x, y);
-    return p[2] > 150 && p[0] < 120;
+    return p[0] < 130 && p[1] > p[0] + 30 && p[1] > p[2] + 30 && p[1] < 170;
 }
 
-bool IsEditorGrey(const plat::FrameImage& f, int x, int y)
+// How many pixels of the 15 x 15 box around a point are the crown's green (the crown sways
+// and has outlines inside, so no one pixel is sure to be).
+int TreeGreenAround(const plat::FrameImage& f, int x, int y)
 {
-    const uint8_t* p = f.Pixel(x, y);
-    return p[0] > 180 && p[0] < 204 && p[1] > 180 && p[1] < 204 && p[2] > 180 && p[2] < 204;
+    int count = 0;
+    for (int dy = -7; dy <= 7; ++dy)
+        for (int dx = -7; dx <= 7; ++dx)
+            count += IsTreeGreen(f.Pixel(x + dx, y + dy));
+    return count;
 }
+
+bool ShowsTree(const plat::FrameImage& f, int x, int y)
+{
+    return TreeGreenAround(f, x, y) > 15 * 15 / 2;
+}
+
+bool SamePixel(const plat::FrameImage& a, const plat::FrameImage& b, int x, int y)
+{
+    return std::equal(a.Pixel(x, y), a.Pixel(x, y) + 3, b.Pixel(x, y));
+}
+
+// A window pixel in the moved tree's crown (the tree stands on its position).
+constexpr int kTreeX = kMoveX, kTreeY = kMoveY - 65;
 
 struct Expected {
     int type;
@@ -118,6 +149,12 @@ void ExpectSame(const std::vector<Expected>& got, const std::vector<Expected>& w
     }
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 // Clicks a control of a shown window.
 void ClickControl(const std::string& window, const std::string& control, float dx = 0.0f)
 {
@@ -125,54 +162,66 @@ void ClickControl(const std::string& window, const std::string& control, float d
     PushClick(x, y);
 }
 
-TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
+// The built world map, edited: a tree placed from the map's palette, moved, named, its layer
+// frozen and hidden then shown again, copied and pasted, saved with the save button.
+TEST(EditorEndToEnd, TheMapEditedAndSavedIsFoundAsEditedAtTheNextStart)
 {
     kiln_test::EntryRun first;
     editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(first.Home(), "levelEditor = 1\n");
     const std::string mapFile = editor_e2e::StaticFolder() + "/level/map.lvl";
+    const std::string built = ReadFile(mapFile);
     cObject* placed = nullptr;
     int layer = -1;
+    size_t builtObjects = 0;
     vec2 camera;
-    plat::FrameImage shown, hidden;
+    plat::FrameImage before, shown, hidden;
     std::vector<Expected> saved;
     const std::vector<Step> steps = {
         [&](cBaseWidget& s) {
             camera = s.cameraPos;
+            builtObjects = s.ObjectCount();
+            EXPECT_GT(builtObjects, 40u) << "the built map: 40 points, the trail, decor";
             PushKey(SDLK_TAB);
         },
         [&](cBaseWidget& s) {
             ASSERT_EQ(s.mode, SCENE_EDITOR);
             EXPECT_TRUE(kiln::g_Game->gui->IsWindowVisible("editor"));
-            PushMotion(kPaletteX, kPaletteY); // over the page's first cell
+            plat::SetFrameCapture(true);
+        },
+        [&](cBaseWidget&) {
+            plat::GetPresentedFrame(&before);
+            plat::SetFrameCapture(false);
+            PushMotion(kPaletteX, kPaletteY); // over the tree's cell
         },
         [&](cBaseWidget&) { PushClick(kPaletteX, kPaletteY); },
         [&](cBaseWidget& s) {
             EXPECT_EQ(s.placeType, OBJTYPE_DECOR);
-            EXPECT_EQ(s.placeTypeString, "simple=editor_info");
-            EXPECT_EQ(s.ObjectCount(), 0u) << "the click on the palette places nothing";
-            PushMotion(300, 400);
-            PushButton(true, 300, 400);
+            EXPECT_EQ(s.placeTypeString, kTree);
+            EXPECT_EQ(s.ObjectCount(), builtObjects) << "the click on the palette places nothing";
+            PushMotion(kPlaceX, kPlaceY);
+            PushButton(true, kPlaceX, kPlaceY);
         },
-        [&](cBaseWidget&) { PushMotion(340, 380); },
-        [&](cBaseWidget&) { PushButton(false, 340, 380); },
+        [&](cBaseWidget&) { PushMotion(kDropX, kDropY); },
+        [&](cBaseWidget&) { PushButton(false, kDropX, kDropY); },
         [&](cBaseWidget& s) {
             ASSERT_EQ(s.editorSelection.size(), 1u);
             placed = s.editorSelection[0];
             layer = placed->layer;
-            EXPECT_EQ(placed->GetType(), "simple=editor_info");
-            EXPECT_EQ(placed->GetPosition(), World(s, 340, 380));
+            EXPECT_EQ(placed->GetObjectType(), OBJTYPE_DECOR);
+            EXPECT_EQ(placed->GetType(), kTree);
+            EXPECT_EQ(placed->GetPosition(), World(s, kDropX, kDropY));
             PushClick(600, 600, SDL_BUTTON_RIGHT); // placing ends
         },
         [&](cBaseWidget& s) {
             EXPECT_EQ(s.placeType, 0);
-            PushMotion(340, 380);
-            PushButton(true, 340, 380);
+            PushMotion(kDropX, kDropY);
+            PushButton(true, kDropX, kDropY);
         },
-        [&](cBaseWidget&) { PushMotion(400, 420); },
-        [&](cBaseWidget&) { PushButton(false, 400, 420); },
+        [&](cBaseWidget&) { PushMotion(kMoveX, kMoveY); },
+        [&](cBaseWidget&) { PushButton(false, kMoveX, kMoveY); },
         [&](cBaseWidget& s) {
-            EXPECT_EQ(placed->GetPosition(), World(s, 400, 420));
-            EXPECT_EQ(s.ObjectCount(), 1u);
+            EXPECT_EQ(placed->GetPosition(), World(s, kMoveX, kMoveY));
+            EXPECT_EQ(s.ObjectCount(), builtObjects + 1);
             PushKey(SDLK_o);
             PushText("o");
         },
@@ -201,9 +250,13 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
             EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("freeze"));
             EXPECT_TRUE(s.layerFrozen[layer]);
             EXPECT_TRUE(s.layerHidden[layer]);
-            PushClick(400, 420); // a frozen, hidden object is not picked
+            PushClick(kMoveX, kMoveY); // a frozen, hidden object is not picked: the island is
         },
-        [&](cBaseWidget& s) { EXPECT_TRUE(s.editorSelection.empty()); },
+        [&](cBaseWidget& s) {
+            ASSERT_EQ(s.editorSelection.size(), 1u);
+            EXPECT_NE(s.editorSelection[0], placed);
+            EXPECT_NE(s.editorSelection[0]->layer, layer);
+        },
         [&](cBaseWidget&) {
             plat::GetPresentedFrame(&hidden);
             PushKey(SDLK_f);
@@ -218,7 +271,7 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
             plat::SetFrameCapture(false);
             EXPECT_FALSE(s.layerFrozen[layer]);
             EXPECT_FALSE(s.layerHidden[layer]);
-            PushClick(400, 420);
+            PushClick(kMoveX, kMoveY);
         },
         [&](cBaseWidget& s) {
             EXPECT_EQ(s.editorSelection, ObjectList{placed});
@@ -231,14 +284,15 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
             const cObject* copy = s.editorSelection[0];
             EXPECT_NE(copy, placed);
             EXPECT_EQ(copy->GetName(), "rock");
-            EXPECT_EQ(copy->GetPosition(), World(s, 400, 420) + vec2(10.0f, 10.0f));
-            EXPECT_EQ(s.ObjectCount(), 2u);
+            EXPECT_EQ(copy->GetType(), kTree);
+            EXPECT_EQ(copy->GetPosition(), World(s, kMoveX, kMoveY) + vec2(10.0f, 10.0f));
+            EXPECT_EQ(s.ObjectCount(), builtObjects + 2);
             PushKey(SDLK_LCTRL, false);
             PushMotion(kSaveX, kSaveY); // over the save button of "first"
         },
         [&](cBaseWidget&) { PushClick(kSaveX, kSaveY); },
         [&](cBaseWidget& s) {
-            EXPECT_TRUE(std::filesystem::exists(mapFile));
+            EXPECT_NE(ReadFile(mapFile), built) << "the built map.lvl rewritten";
             EXPECT_EQ(g_Middle->lastLevelWrite, 0);
             EXPECT_TRUE(s.editorNotice.empty());
             saved = Objects(s);
@@ -251,47 +305,53 @@ TEST(EditorEndToEnd, ALevelEditedAndSavedIsFoundAsEditedAtTheNextStart)
     };
     RunSteps(first, "map", steps);
 
-    // The frames: the placed icon drawn on the editor's grey, then its layer hidden.
+    // The frames: the tree drawn on the map where the sea was, then gone with its layer.
+    ASSERT_GT(before.width, 0);
     ASSERT_GT(shown.width, 0);
     ASSERT_GT(hidden.width, 0);
+    kiln_test::WriteFramePng(before, "editor_map_before.png");
     kiln_test::WriteFramePng(shown, "editor_placed.png");
     kiln_test::WriteFramePng(hidden, "editor_layer_hidden.png");
-    EXPECT_TRUE(IsInfoBlue(shown, 388, 420));
-    EXPECT_TRUE(IsEditorGrey(shown, 700, 200));
-    EXPECT_TRUE(IsEditorGrey(hidden, 388, 420));
+    EXPECT_EQ(0, TreeGreenAround(before, kTreeX, kTreeY));
+    EXPECT_TRUE(ShowsTree(shown, kTreeX, kTreeY));
+    EXPECT_EQ(0, TreeGreenAround(hidden, kTreeX, kTreeY));
+    EXPECT_TRUE(SamePixel(before, hidden, kTreeX, kTreeY)) << "the map under the hidden tree";
 
-    // The file, read back through the level stream.
-    ASSERT_EQ(saved.size(), 2u);
-    std::ifstream in(mapFile, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // The file, read back through the level stream: the built map with the two trees.
+    ASSERT_EQ(saved.size(), builtObjects + 2);
+    const std::string bytes = ReadFile(mapFile);
     {
         kiln::ByteStream stream;
         stream.Assign(bytes.data(), bytes.size());
-        cBaseWidget reader("reader");
+        cMapWidget reader;
         reader.LoadLevel(stream);
         ExpectSame(Objects(reader), saved, "file");
     }
 
-    // The next start reads the level file into the map buffer and shows it in play. (Each
-    // run makes its folders afresh: the install comes back with the saved file in it.)
+    // The next start reads the level file into the map buffer and shows it in play; the
+    // editor then shows every object where it was saved (a cloud flies in play). (Each run
+    // makes its folders afresh: the install comes back with the saved file in it.)
     kiln_test::EntryRun second;
     editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(second.Home(), "levelEditor = 1\n");
     std::ofstream(editor_e2e::StaticFolder() + "/level/map.lvl", std::ios::binary) << bytes;
     plat::FrameImage played;
     std::vector<Expected> loaded;
     RunSteps(second, "map",
-             {[&](cBaseWidget& s) {
-                  loaded = Objects(s);
-                  plat::SetFrameCapture(true);
-              },
+             {[&](cBaseWidget&) { plat::SetFrameCapture(true); },
               [&](cBaseWidget&) {
                   plat::GetPresentedFrame(&played);
                   plat::SetFrameCapture(false);
+                  PushKey(SDLK_TAB);
+              },
+              [&](cBaseWidget& s) {
+                  EXPECT_EQ(s.mode, SCENE_EDITOR);
+                  loaded = Objects(s);
               }});
     ExpectSame(loaded, saved, "next start");
     ASSERT_GT(played.width, 0);
-    EXPECT_TRUE(IsInfoBlue(played, 388, 420));
-    EXPECT_TRUE(IsInfoBlue(played, 398, 410)) << "the pasted copy, 10 up and right";
+    kiln_test::WriteFramePng(played, "editor_map_next_start.png");
+    EXPECT_TRUE(ShowsTree(played, kTreeX, kTreeY));
+    EXPECT_TRUE(ShowsTree(played, kTreeX + 10, kTreeY - 10)) << "the pasted copy, 10 up and right";
 }
 
 bool IsRed(const plat::FrameImage& f, int x, int y)
@@ -305,7 +365,8 @@ TEST(EditorEndToEnd, ASaveIntoAFolderThatCannotBeWrittenIsShownInRedAndLeavesThe
     kiln_test::EntryRun run;
     editor_e2e::StaticFolder() = editor_e2e::MakeDataFolder(run.Home(), "levelEditor = 1\n");
     const std::string levels = editor_e2e::StaticFolder() + "/level";
-    std::ofstream(levels + "/map.lvl", std::ios::binary) << "old";
+    const std::string built = ReadFile(levels + "/map.lvl");
+    ASSERT_FALSE(built.empty());
     kiln_test::LogCapture log;
     std::unique_ptr<editor_test::WriteBlocker> blocked;
     plat::FrameImage frame;
@@ -328,8 +389,7 @@ TEST(EditorEndToEnd, ASaveIntoAFolderThatCannotBeWrittenIsShownInRedAndLeavesThe
               }});
     blocked.reset();
     EXPECT_TRUE(log.Contains("Save failed: map.lvl", "cBaseWidget"));
-    std::ifstream in(levels + "/map.lvl", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "old");
+    EXPECT_EQ(ReadFile(levels + "/map.lvl"), built) << "the built map kept whole";
     // The notice's line, in red, at the left edge below the overlay's two lines.
     ASSERT_GT(frame.width, 0);
     kiln_test::WriteFramePng(frame, "editor_save_failed.png");
@@ -366,10 +426,13 @@ TEST_P(EditorSwitchOffEndToEnd, TabAndTheEditorKeysDoNothingInEveryScene)
             std::filesystem::create_directories(run.AppFolder() + "/conf");
             std::ofstream(run.AppFolder() + "/conf/settings.lua") << GetParam().settings;
         }
+        size_t objects = 0;
         RunSteps(run, screen,
                  {[&](cBaseWidget& s) {
                       EXPECT_EQ(g_Middle->editorSwitch, 0);
+                      ASSERT_TRUE(s.Layer(9).empty()) << screen << ": the built scene leaves layer 9 free";
                       ASSERT_NE(s.CreateObject(OBJTYPE_DECOR, 0), nullptr);
+                      objects = s.ObjectCount();
                       s.editorSelection = {s.Layer(9).front()};
                       PressEditorKeys();
                   },
@@ -377,7 +440,7 @@ TEST_P(EditorSwitchOffEndToEnd, TabAndTheEditorKeysDoNothingInEveryScene)
                       EXPECT_EQ(s.mode, SCENE_PLAY) << screen;
                       EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("editor")) << screen;
                       EXPECT_FALSE(kiln::g_Game->gui->IsWindowVisible("freeze")) << screen;
-                      ASSERT_EQ(s.ObjectCount(), 1u) << screen;
+                      ASSERT_EQ(s.ObjectCount(), objects) << screen;
                       EXPECT_EQ(s.Layer(9).front()->GetPosition(), vec2()) << screen;
                       EXPECT_EQ(s.Layer(9).front()->GetScale(), vec2(1.0f, 1.0f)) << screen;
                   }});
