@@ -111,6 +111,13 @@ int cMan::MoveAlongPath(const std::vector<vec2>& points, cObject* newTarget, int
     SetState(-1);
     path = points;
     SetTarget(newTarget, mode);
+    // A path too short to walk ends where it points (or where the walker stands): the mover
+    // idles there, so the next step arrives without moving instead of going on toward a
+    // point of an earlier path.
+    if (path.size() < 2) {
+        pointIndex = 0;
+        mover.SetPosition(path.empty() ? position : path.front());
+    }
     GoToPoint(0);
     SetState(2);
     return StartMove();

@@ -96,8 +96,18 @@ TEST_F(WalkerFixture, AThreePointPathArrivesWithTheNoticesInOrder)
     EXPECT_EQ(walker->arrivals[0], -1) << "the state is already -1 when it arrives";
     ASSERT_FALSE(scene.inputs.empty());
     EXPECT_EQ(scene.inputs.back().code, WIDMSG_MAN_ARRIVED);
-    const auto* record = FromParam<ManTargetRecord>(scene.inputs.back().param);
-    (void)record; // the record lives only while the notice is delivered
+}
+
+TEST_F(WalkerFixture, TheArrivalNoticeNamesTheWalkerItsTargetAndTheMode)
+{
+    Building* hut = AddBuilding(2, 1);
+    walker->SetPosition({10.0f, 10.0f});
+    walker->MoveAlongPath({{10, 10}, {106, 10}}, hut, 2);
+    WalkUntilStopped();
+    ASSERT_EQ(scene.arrivals.size(), 1u);
+    EXPECT_EQ(scene.arrivals[0].walker, walker);
+    EXPECT_EQ(scene.arrivals[0].target, hut);
+    EXPECT_EQ(scene.arrivals[0].mode, 2);
 }
 
 TEST_F(WalkerFixture, ThePlainStartMoveWalksAtTheBaseSpeed)
@@ -108,12 +118,30 @@ TEST_F(WalkerFixture, ThePlainStartMoveWalksAtTheBaseSpeed)
     EXPECT_FLOAT_EQ(plain.mover.duration, 10.0f);
 }
 
-TEST_F(WalkerFixture, APathOfOnePointEndsAtOnce)
+// A man already in the goal cell gets a path of one point: he arrives there without a
+// step, whether he was walking another path or had never walked (mover still at 0, 0).
+TEST_F(WalkerFixture, APathOfOnePointArrivesThereWithoutMoving)
 {
-    walker->MoveAlongPath({{5, 5}}, nullptr, 0);
-    scene.FixedUpdate();
-    EXPECT_EQ(walker->GetState(), -1);
-    EXPECT_EQ(walker->arrivals.size(), 1u);
+    for (const bool midWalk : {true, false}) {
+        SCOPED_TRACE(midWalk ? "mid-walk" : "never walked");
+        Walker* man = new Walker(&scene);
+        scene.AddObject(man, 0);
+        man->SetPosition({150.0f, 90.0f});
+        if (midWalk) {
+            man->MoveAlongPath({{150, 90}, {450, 90}}, nullptr, 0);
+            for (int i = 0; i < 10; ++i)
+                scene.FixedUpdate();
+            ASSERT_EQ(man->GetState(), 2);
+        }
+        const vec2 goal{man->GetPosition().x + 3.0f, man->GetPosition().y - 2.0f};
+        man->MoveAlongPath({goal}, nullptr, 0);
+        scene.FixedUpdate();
+        EXPECT_EQ(man->GetState(), -1);
+        EXPECT_EQ(man->arrivals.size(), 1u);
+        for (int i = 0; i < 5; ++i)
+            scene.FixedUpdate();
+        EXPECT_EQ(man->GetPosition(), goal);
+    }
 }
 
 TEST_F(WalkerFixture, TargetsTakeAndGiveBackPlaces)

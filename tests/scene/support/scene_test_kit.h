@@ -40,6 +40,9 @@ class TestScene : public cBaseWidget
     {
         if (kind >= WIDMSG_MAN_ARRIVED)
             inputs.push_back({kind, param});
+        // The record lives only while the notice is delivered: a copy is kept.
+        if (kind == WIDMSG_MAN_ARRIVED)
+            arrivals.push_back(*FromParam<ManTargetRecord>(param));
         return cBaseWidget::OnInput(kind, param);
     }
     using cBaseWidget::OnInput;
@@ -56,6 +59,7 @@ class TestScene : public cBaseWidget
     cLevelServices* services = nullptr;
     std::vector<SceneMessage> messages;
     std::vector<SceneMessage> inputs;
+    std::vector<ManTargetRecord> arrivals;
     std::vector<cObject*> clicked;
 };
 
