@@ -162,13 +162,44 @@ void cBaseWidget::FlushRemovals()
     }
 }
 
+// An object may change its own or another's layer or place while it is visited. Objects
+// are marked when stepped, so none is stepped twice; after a change around the visited
+// object the layer is looked at again from its front. Objects appended behind the walk are
+// visited in the same walk; an object that was in a layer when the walk began and was
+// moved into a layer already walked is visited at the end.
+void cBaseWidget::WalkObjects(const std::function<void(cObject*)>& visit)
+{
+    ++walkPass_;
+    for (ObjectList& list : layers)
+        for (cObject* object : list)
+            object->walkListed = walkPass_;
+    for (ObjectList& list : layers)
+        WalkLayer(list, false, visit);
+    for (ObjectList& list : layers)
+        WalkLayer(list, true, visit);
+}
+
+void cBaseWidget::WalkLayer(ObjectList& list, bool listedOnly, const std::function<void(cObject*)>& visit)
+{
+    const uint32_t pass = walkPass_;
+    size_t i = 0;
+    while (i < list.size()) {
+        cObject* object = list[i];
+        if (object->walkStepped == pass || (listedOnly && object->walkListed != pass)) {
+            ++i;
+            continue;
+        }
+        object->walkStepped = pass;
+        visit(object);
+        i = i < list.size() && list[i] == object ? i + 1 : 0;
+    }
+}
+
 void cBaseWidget::Update(float dt)
 {
     if (mode == SCENE_PLAY || mode == SCENE_EDITOR) {
         EaseCamera(dt);
-        for (ObjectList& list : layers)
-            for (size_t i = 0; i < list.size(); ++i)
-                list[i]->Update(dt);
+        WalkObjects([dt](cObject* object) { object->Update(dt); });
     }
     if (Weather* weather = SharedWeather())
         weather->Update(dt);
@@ -468,18 +499,15 @@ void cBaseWidget::TickPlay()
     GetCursorWorldPos(cursor);
     cObject* candidate = nullptr;
     int part = 0;
-    for (ObjectList& list : layers) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            cObject* object = list[i];
-            object->Tick();
-            if (inputFlags & 2)
-                continue;
-            if (const int hit = object->HitTest(cursor); hit != 0) {
-                candidate = object;
-                part = hit;
-            }
+    WalkObjects([&](cObject* object) {
+        object->Tick();
+        if (inputFlags & 2)
+            return;
+        if (const int hit = object->HitTest(cursor); hit != 0) {
+            candidate = object;
+            part = hit;
         }
-    }
+    });
     if (floatingTexts)
         floatingTexts->Update(kStep);
     UpdateHover(candidate, part);

@@ -4,6 +4,7 @@
 // leaves or clicks them, looked at through a 2D camera, with framed text labels and a
 // queue of deferred scene messages.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -210,6 +211,9 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
     int RunEditorSave(int index);
     // Ends a scene's "_save": the click only when every level write succeeded.
     void EndEditorSave();
+    // Every object of the layers once, in layer and list order, while objects move
+    // themselves or others between places and layers (see the definition).
+    void WalkObjects(const std::function<void(cObject*)>& visit);
     void EaseCamera(float dt);
     void FlushRemovals();
     void FadeLabels();
@@ -222,6 +226,9 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 
   private:
     void DeleteAllObjects();
+    void WalkLayer(ObjectList& list, bool listedOnly, const std::function<void(cObject*)>& visit);
+
+    uint32_t walkPass_ = 0;
     void LayoutLabel(SceneLabel& label, const std::string& text);
 
     cLevelServices noLevel_;

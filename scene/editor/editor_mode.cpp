@@ -113,13 +113,11 @@ void cBaseWidget::TickEditor()
     vec2 cursor;
     GetCursorWorldPos(cursor);
     hoveredObject = nullptr;
-    for (ObjectList& list : layers)
-        for (size_t i = 0; i < list.size(); ++i) {
-            cObject* object = list[i];
-            object->Tick();
-            if (object->GetFrameRect(-1).Contains(cursor.x, cursor.y))
-                hoveredObject = object;
-        }
+    WalkObjects([&](cObject* object) {
+        object->Tick();
+        if (object->GetFrameRect(-1).Contains(cursor.x, cursor.y))
+            hoveredObject = object;
+    });
     if (editorNoticeTime > 0.0f) {
         editorNoticeTime -= kStep;
         if (editorNoticeTime <= 0.0f) {

@@ -141,6 +141,10 @@ class cObject
     cObject* attachedTo = nullptr;
     int placeCapacity = 1;
     int placesFree = 1;
+    // The scene's walk marks: the last walk that found this object in a layer when it began,
+    // and the last walk that stepped it.
+    uint32_t walkListed = 0;
+    uint32_t walkStepped = 0;
 
   protected:
     void SnapshotFrame();

@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -53,6 +54,69 @@ TEST(SceneLayers, TickedAndDrawnInLayerThenListOrder)
     journal.clear();
     scene.RenderPlay(&scene.batch);
     EXPECT_EQ(Only(journal, ":draw"), (std::vector<std::string>{"e", "a", "b", "c", "d"}));
+}
+
+// A probe that does something to the scene from its own tick and update.
+class Shifter : public Probe
+{
+  public:
+    using Probe::Probe;
+    void Tick() override
+    {
+        Probe::Tick();
+        if (onStep)
+            onStep(this);
+    }
+    void Update(float dt) override
+    {
+        ++updates;
+        Probe::Update(dt);
+        if (onStep)
+            onStep(this);
+    }
+    std::function<void(Shifter*)> onStep;
+    int updates = 0;
+};
+
+// However an object moves itself or another during its step, every object of the layers
+// is ticked and updated once in that step.
+TEST(SceneLayers, ObjectsMovingThemselvesOrOthersDuringTheirStepAreSteppedOnce)
+{
+    const struct {
+        const char* name;
+        std::function<void(cBaseWidget&, cObject* self, cObject* later)> move;
+    } cases[] = {
+        {"own layer up", [](cBaseWidget& s, cObject* self, cObject*) { s.SetObjectLayer(self, 7); }},
+        {"own layer down", [](cBaseWidget& s, cObject* self, cObject*) { s.SetObjectLayer(self, 0); }},
+        {"to the front", [](cBaseWidget& s, cObject* self, cObject*) { s.BringToFront(self); }},
+        {"to the back", [](cBaseWidget& s, cObject* self, cObject*) { s.SendToBack(self); }},
+        {"another to the back", [](cBaseWidget& s, cObject*, cObject* later) { s.SendToBack(later); }},
+        {"another to an earlier layer",
+         [](cBaseWidget& s, cObject*, cObject* later) { s.SetObjectLayer(later, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        TestScene scene;
+        std::vector<Shifter*> probes;
+        for (const char* label : {"a", "m", "b", "c"}) {
+            probes.push_back(new Shifter(&scene, label, &journal, 2));
+            scene.AddObject(probes.back(), 0);
+        }
+        auto* tail = new Shifter(&scene, "t", &journal, 5);
+        scene.AddObject(tail, 0);
+        probes.push_back(tail);
+        cObject* later = probes[3];
+        probes[1]->onStep = [&scene, &c, later](Shifter* self) { c.move(scene, self, later); };
+        scene.SetMode(SCENE_PLAY);
+        scene.FixedUpdate();
+        scene.Update(1.0f / 60.0f);
+        const char* labels[] = {"a", "m", "b", "c", "t"};
+        for (size_t i = 0; i < probes.size(); ++i) {
+            EXPECT_EQ(CountOf(journal, std::string(labels[i]) + ":tick"), 1u) << labels[i];
+            EXPECT_EQ(probes[i]->updates, 1) << labels[i];
+        }
+    }
 }
 
 TEST(SceneLayers, ObjectsOutsideEveryLayerAreNeitherTickedNorDrawn)
