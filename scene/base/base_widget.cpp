@@ -249,10 +249,14 @@ void cBaseWidget::AddObject(cObject* object, int id)
         return;
     if (object->layer >= 0 && object->layer < kLayerCount)
         layers[object->layer].push_back(object);
-    // A counter read from a damaged level may stand at the largest id: it wraps, never overflows.
-    if (id == 0)
-        nextObjectId = static_cast<int32_t>(static_cast<uint32_t>(nextObjectId) + 1u);
-    object->id = id != 0 ? id : nextObjectId;
+    object->id = id != 0 ? id : TakeNextId();
+}
+
+// A counter read from a damaged level may stand at the largest id: it wraps, never overflows.
+int32_t cBaseWidget::TakeNextId()
+{
+    nextObjectId = static_cast<int32_t>(static_cast<uint32_t>(nextObjectId) + 1u);
+    return nextObjectId;
 }
 
 void cBaseWidget::RemoveObject(cObject* object)

@@ -225,7 +225,13 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
     template <class Match> int Collect(ObjectList& out, int layer, Match match);
 
   private:
+    struct LoadedEntry {
+        cObject* object;
+        bool idFromFile;
+    };
     void DeleteAllObjects();
+    int32_t TakeNextId();
+    void SettleLoadedIds(int32_t storedNextId, const std::vector<LoadedEntry>& loaded);
     void WalkLayer(ObjectList& list, bool listedOnly, const std::function<void(cObject*)>& visit);
 
     uint32_t walkPass_ = 0;

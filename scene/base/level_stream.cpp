@@ -1,6 +1,7 @@
 // The level stream: a scene written and read object by object through the object factory.
 #include "scene/base/level_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -32,7 +33,12 @@ std::string ReadLevelString(kiln::ByteStream& stream)
     const size_t size = stream.Size();
     if (size - at >= 2) {
         const uint8_t* bytes = stream.Data() + at;
-        const auto length = static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+        const auto raw = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        const auto length = static_cast<int16_t>(raw);
+        if (length < 0)
+            kiln::LogMessage(kLoadSender, kiln::LOG_WARNING,
+                             "String length %i in a level record is above 32767; read as empty",
+                             static_cast<int>(raw));
         if (length > 0 && static_cast<size_t>(length) > size - at - 2) {
             std::string present(reinterpret_cast<const char*>(bytes + 2), size - at - 2);
             while (stream.ReadPosition() < stream.Size())
@@ -61,8 +67,10 @@ void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
     RewindLevelStream(stream);
     const int version = stream.ReadInt();
     SetLevelName(ReadLevelString(stream));
-    nextObjectId = stream.ReadInt();
+    const int32_t storedNextId = stream.ReadInt();
+    nextObjectId = storedNextId;
     const int32_t count = stream.ReadInt();
+    std::vector<LoadedEntry> loaded;
     for (int32_t i = 0; i < count; ++i) {
         const int type = stream.ReadInt();
         const int objectId = stream.ReadInt();
@@ -71,13 +79,31 @@ void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
             kiln::LogMessage(kLoadSender, kiln::LOG_WARNING, "Invalid object type: %i", type);
             break;
         }
+        loaded.push_back({object, objectId != 0});
         if (!object->Load(stream, version)) {
             kiln::LogMessage(kLoadSender, kiln::LOG_WARNING,
                              "Can't load object. Object type: %i, version: %i", type, version);
             break;
         }
     }
+    SettleLoadedIds(storedNextId, loaded);
     UpdateCamera();
+}
+
+// A stale or damaged stored counter, or two entries with one id, would give two objects
+// the same id, which a save would keep. The counter is raised to the largest id read; an
+// entry without an id, and every entry after the first with an id already taken, gets a
+// fresh one after it, in file order.
+void cBaseWidget::SettleLoadedIds(int32_t storedNextId, const std::vector<LoadedEntry>& loaded)
+{
+    nextObjectId = storedNextId;
+    for (const LoadedEntry& entry : loaded)
+        if (entry.idFromFile)
+            nextObjectId = std::max(nextObjectId, entry.object->id);
+    std::unordered_set<int32_t> taken;
+    for (const LoadedEntry& entry : loaded)
+        if (!entry.idFromFile || !taken.insert(entry.object->id).second)
+            entry.object->id = TakeNextId();
 }
 
 void cBaseWidget::SaveLevel(kiln::ByteStream& stream, int version)
@@ -120,8 +146,9 @@ void cBaseWidget::AfterLoad()
 {
     ObjectList nodes;
     FindObjectsByType(nodes, OBJTYPE_NODE, -1);
+    // Scenes call it again at every editor exit: a node already linked stays as it is.
     for (cObject* node : nodes)
-        if (cObject* target = FindObjectById(node->GetData(), -1))
+        if (cObject* target = FindObjectById(node->GetData(), -1); target && node->attachedTo != target)
             target->AttachObject(node);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -176,6 +177,76 @@ TEST(LevelStream, IdsAfterLoadContinueFromTheStoredCounter)
     scene.LoadLevel(stream);
     EXPECT_EQ(scene.ObjectCount(), 39u);
     EXPECT_EQ(scene.CreateObject(OBJTYPE_OBJECT, 0)->id, 41);
+}
+
+// A stored counter below the ids of the file, or one id given twice, never leaves two
+// objects sharing an id, neither after the load nor for objects added later.
+TEST(LevelStream, IdsStayUniqueWhateverTheStoredCounterSays)
+{
+    const struct {
+        const char* what;
+        int32_t storedNext;
+        std::vector<int32_t> fileIds;
+    } cases[] = {
+        {"stale counter", 3, {1, 2, 3, 4, 5}},
+        {"counter 0", 0, {7, 0, 8}},
+        {"fresh entry before larger ids", 2, {0, 1, 2, 3}},
+        {"one id twice", 10, {4, 4, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes f;
+        f.Int(100).Str("001").Int(c.storedNext).Int(static_cast<int32_t>(c.fileIds.size()));
+        for (const int32_t id : c.fileIds)
+            f.Int(1).Int(id).Record(5, "", "", "", 0, 0.0f, 0.0f);
+        ByteStream stream = f.Stream();
+        TestScene scene;
+        scene.LoadLevel(stream);
+        scene.CreateObject(OBJTYPE_OBJECT, 0);
+        std::vector<int32_t> ids;
+        for (const cObject* o : All(scene))
+            ids.push_back(o->id);
+        ASSERT_EQ(ids.size(), c.fileIds.size() + 1);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "no id twice";
+        EXPECT_EQ(ids.back(), scene.nextObjectId) << "the counter covers every id";
+    }
+}
+
+TEST(LevelStream, AttachingNodesAfterLoadingTwiceLinksEachOnce)
+{
+    TestScene scene;
+    cObject* target = scene.CreateObject(OBJTYPE_OBJECT, 0);
+    cObject* node = scene.CreateObject(OBJTYPE_NODE, 0);
+    node->SetData(target->id);
+    scene.AfterLoad();
+    scene.AfterLoad();
+    ASSERT_EQ(target->attached.size(), 1u);
+    EXPECT_EQ(target->attached[0], node);
+    EXPECT_EQ(target->GetApproachPoints().size(), 1u);
+}
+
+// Lengths from 0x8000 up have the sign bit of the stored 16-bit count: read as empty, and
+// said so in the log.
+TEST(LevelStream, AStringLengthAboveTheLimitIsLogged)
+{
+    for (const int stated : {0x8000, 0xABCD, 0xFFFF}) {
+        SCOPED_TRACE(stated);
+        Bytes f;
+        f.Int(100).Str("x").Int(1).Int(1).Int(1).Int(1).Int(3).Str("", stated).Str("kind").Str("");
+        f.Int(0).Float(1.0f).Float(2.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+        kiln_test::LogCapture log;
+        ByteStream stream = f.Stream();
+        TestScene scene;
+        scene.LoadLevel(stream);
+        ASSERT_EQ(scene.ObjectCount(), 1u);
+        EXPECT_EQ(scene.Layer(3)[0]->GetName(), "");
+        EXPECT_EQ(scene.Layer(3)[0]->GetType(), "kind");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].message.find(std::to_string(stated)), std::string::npos);
+        EXPECT_EQ(log.lines[0].sender, "cBaseWidget::LoadLevel");
+        EXPECT_EQ(log.lines[0].level, "^5");
+    }
 }
 
 TEST(LevelStream, DamagedFilesStopAndKeepWhatWasRead)
