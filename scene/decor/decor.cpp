@@ -235,6 +235,37 @@ int cDecor::OnMessage(int code, MsgParam data)
     return 0;
 }
 
+bool cDecor::Load(kiln::ByteStream& stream, int version)
+{
+    const bool loaded = cObject::Load(stream, version);
+    placedAngle = angle;
+    return loaded;
+}
+
+// A save between two ticks writes what the designer placed, not the moment's wobble, so
+// saving a level that only played leaves its file as it was.
+bool cDecor::Save(kiln::ByteStream& stream)
+{
+    if (kind != DECOR_WAVE)
+        return cObject::Save(stream);
+    const float live = angle;
+    angle = placedAngle;
+    const bool saved = cObject::Save(stream);
+    angle = live;
+    return saved;
+}
+
+void cDecor::SetAngle(float value)
+{
+    placedAngle = value;
+    angle = value;
+}
+
+float cDecor::GetAngle() const
+{
+    return kind == DECOR_WAVE ? placedAngle : angle;
+}
+
 Quad cDecor::GetQuad(int frame) const
 {
     Quad q = cObject::GetQuad(frame);

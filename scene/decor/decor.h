@@ -41,6 +41,11 @@ class cDecor : public cObject
     bool IsObjectType(int kind) const override { return kind == 2 || kind == 1; }
     void SetType(const std::string& value) override;
     Quad GetQuad(int frame) const override;
+    bool Load(kiln::ByteStream& stream, int version) override;
+    bool Save(kiln::ByteStream& stream) override;
+    // A wave's angle is its wobble; the angle it was placed at is kept apart and saved.
+    void SetAngle(float value) override;
+    float GetAngle() const override;
 
     virtual void PickRandom();
     virtual void DrawSwing();
@@ -54,6 +59,7 @@ class cDecor : public cObject
     WaveChannel wave[3];
     float flapTimer = 0.0f;
     bool flapFlag = false;
+    float placedAngle = 0.0f;
 
   private:
     void SetUp(int newKind, const std::vector<std::string>& args, const std::string& rest);

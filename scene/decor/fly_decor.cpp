@@ -152,9 +152,15 @@ bool cFlyDecor::Load(kiln::ByteStream& stream, int version)
     return true;
 }
 
+// The record's position is the home the designer placed, not where a flight has got to,
+// so saving a level that only played leaves its file as it was.
 bool cFlyDecor::Save(kiln::ByteStream& stream)
 {
-    if (!cObject::Save(stream))
+    const kiln::vec2 live = position;
+    position = home;
+    const bool saved = cObject::Save(stream);
+    position = live;
+    if (!saved)
         return false;
     stream.WriteFloat(home.x);
     stream.WriteFloat(home.y);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/fs/byte_stream.h"
 #include "engine/render/texture.h"
@@ -303,6 +304,37 @@ TEST_F(FlyDecor, InTheEditorItStaysHomeAndIsDrawnWithItsShadow)
     f->Tick();
     EXPECT_EQ(f->flightState, FLY_FLYING);
     EXPECT_GE(f->position.x, -150.0f);
+}
+
+// A level saved after play holds what the designer placed: the wave's own rotation, not
+// its wobble, and the flyer's home, not where its flight has got to.
+TEST_F(FlyDecor, PlayingLeavesTheSavedLevelAsItWas)
+{
+    scene.mode = SCENE_EDITOR;
+    cObject* ship = scene.CreateObject(OBJTYPE_DECOR, 0);
+    ship->SetType("wave=ship;0.9;2;0.6;2;0.8;0.035");
+    ship->SetPositionXY(300, 200);
+    ship->SetAngle(0.3f);
+    cObject* bird = scene.CreateObject(OBJTYPE_FLY_DECOR, 0);
+    bird->SetType("bird00_lr");
+    bird->SetPositionXY(200, 300);
+    kiln::ByteStream placed;
+    scene.SaveLevel(placed, 100);
+    scene.SetMode(SCENE_PLAY);
+    for (int i = 0; i < 40; ++i)
+        scene.FixedUpdate();
+    ASSERT_NE(bird->GetPosition(), kiln::vec2(200, 300)) << "flying";
+    kiln::ByteStream played;
+    scene.SaveLevel(played, 100);
+    ASSERT_EQ(played.Size(), placed.Size());
+    EXPECT_EQ(std::memcmp(played.Data(), placed.Data(), placed.Size()), 0);
+
+    TestScene loaded;
+    loaded.mode = SCENE_EDITOR;
+    loaded.LoadLevel(played);
+    ASSERT_EQ(loaded.Layer(9).size(), 2u);
+    EXPECT_FLOAT_EQ(loaded.Layer(9)[0]->GetAngle(), 0.3f);
+    EXPECT_EQ(loaded.Layer(9)[1]->GetPosition(), kiln::vec2(200, 300));
 }
 
 TEST_F(FlyDecor, AnimationEndsPlayTheActionInThirtyPercent)
