@@ -1,6 +1,7 @@
 #include "scene/screens/map_point.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gui/locale_texts.h"
 #include "engine/text/format.h"
@@ -39,10 +40,14 @@ int PlayerLevelCount()
     return player ? static_cast<int>(player->levels.size()) : 0;
 }
 
+// A time read from a damaged profile may be anything: what is not a finite count of
+// seconds shows as 0:00, and the time is held to 0 .. 9999:59 before it becomes a number.
 std::string FormatLevelTime(float seconds)
 {
-    const int minutes = static_cast<int>(seconds / 60.0f);
-    const int rest = static_cast<int>(seconds - 60.0f * static_cast<float>(minutes));
+    constexpr float kLongest = 9999.0f * 60.0f + 59.0f;
+    const float shown = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongest) : 0.0f;
+    const int minutes = static_cast<int>(shown / 60.0f);
+    const int rest = static_cast<int>(shown - 60.0f * static_cast<float>(minutes));
     return kiln::Format("%i:%02i", minutes, rest);
 }
 

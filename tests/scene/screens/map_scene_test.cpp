@@ -1,6 +1,7 @@
 // The world map: point states from the player's records, the hints and their arguments,
 // the trail's dots, the cup achievements, clicks and the editor's level indexes.
 #include <cmath>
+#include <limits>
 
 #include "engine/gui/locale_texts.h"
 #include "scene/screens/map_path.h"
@@ -76,7 +77,20 @@ TEST_F(MapScene, HintsNameTheLevelAndItsResults)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapHintText(c.index, c.record), c.hint);
-    EXPECT_EQ(FormatLevelTime(75.9f), "1:15");
+    const struct {
+        float seconds;
+        const char* shown;
+    } times[] = {
+        {75.9f, "1:15"},
+        {std::numeric_limits<float>::quiet_NaN(), "0:00"},
+        {std::numeric_limits<float>::infinity(), "0:00"},
+        {-std::numeric_limits<float>::infinity(), "0:00"},
+        {-30.0f, "0:00"},
+        {3.0e38f, "9999:59"},
+        {1.0e12f, "9999:59"},
+    };
+    for (const auto& t : times)
+        EXPECT_EQ(FormatLevelTime(t.seconds), t.shown) << t.seconds;
 
     Player().levels[4] = cases[1].record;
     EXPECT_EQ(AddPoint("4", 0, 0)->GetHintText(), "5|3|1:15|120|0:59|300");
