@@ -5,6 +5,7 @@
 
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
+#include "engine/render/texture.h"
 
 using kiln::Rect;
 
@@ -51,4 +52,12 @@ void SetSceneBlend(int kind, float alphaReference)
 {
     if (kiln::g_Render)
         kiln::g_Render->SetBlendMode(kind, alphaReference);
+}
+
+void ClampTextureAddressing(kiln::cTexture& texture)
+{
+    constexpr int32_t kClamp = 3;
+    texture.addressMode = kClamp;
+    if (texture.deviceTexture)
+        texture.deviceTexture->address = kClamp;
 }

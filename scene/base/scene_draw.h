@@ -25,3 +25,7 @@ void FlushBatch(kiln::RenderBatch* batch);
 // The renderer's blend mode (0 none, 1 alpha, 2 additive) with an alpha test above the
 // reference when it is not 0; nothing without a renderer.
 void SetSceneBlend(int kind, float alphaReference);
+
+// Clamped texture addressing, on the device texture too when it is already made, so edge
+// texels are not blended with the opposite edge.
+void ClampTextureAddressing(kiln::cTexture& texture);

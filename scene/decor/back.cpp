@@ -7,12 +7,11 @@
 #include "engine/render/texture.h"
 #include "engine/text/format.h"
 #include "scene/base/base_widget.h"
+#include "scene/base/scene_draw.h"
 #include "scene/decor/level_name.h"
 
 namespace
 {
-
-constexpr int kClamp = 3;
 
 kiln::vec2 TileSize(const kiln::cTexture& t)
 {
@@ -93,9 +92,7 @@ void cBack::SetType(const std::string&)
             continue;
         t->SetWanted(true);
         t->Apply();
-        t->addressMode = kClamp;
-        if (t->deviceTexture)
-            t->deviceTexture->address = kClamp;
+        ClampTextureAddressing(*t);
         tiles[i] = t;
     }
 }

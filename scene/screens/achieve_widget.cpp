@@ -20,7 +20,6 @@ constexpr int kAchieveType = 14;
 constexpr int kDecorType = 2;
 constexpr float kWallWidth = 1024.0f;
 constexpr float kWallHeight = 2922.0f;
-constexpr int kClampAddressing = 3;
 
 kiln::cFont* FindFontNamed(const std::string& name)
 {
@@ -35,7 +34,7 @@ void ClampTexture(const std::string& name)
     const kiln::TextureRegistry& registry = kiln::Textures();
     auto it = registry.find(name);
     if (it != registry.end() && it->second)
-        it->second->addressMode = kClampAddressing;
+        ClampTextureAddressing(*it->second);
 }
 
 } // namespace

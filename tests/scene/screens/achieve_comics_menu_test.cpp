@@ -3,7 +3,9 @@
 #include "engine/font/tiny_font.h"
 #include "engine/fs/byte_stream.h"
 #include "engine/gui/locale_texts.h"
+#include "engine/render/render.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
 #include "scene/screens/achieve.h"
 #include "scene/screens/achieve_widget.h"
 #include "scene/screens/comics_frame.h"
@@ -52,6 +54,19 @@ TEST_F(AchieveScene, AnEmptyLevelGetsTheWallAndOneBadgePerAchievement)
     wall.SaveLevel(saved, 100);
     wall.LoadLevel(saved, 100);
     EXPECT_EQ(Badges().size(), 30u);
+}
+
+// The wall's picture may be on the device already (a second visit): its device texture is
+// clamped as well, so the wall's tiles show no seam from the opposite edge.
+TEST_F(AchieveScene, TheWallPictureIsClampedOnTheDeviceToo)
+{
+    auto picture = std::make_shared<kiln::cTexture>("achieve1");
+    picture->deviceTexture = new kiln::DeviceTexture();
+    kiln::Textures()["achieve1"] = picture;
+    wall.SetLevelName("achieve");
+    EXPECT_EQ(picture->addressMode, 3);
+    EXPECT_EQ(picture->deviceTexture->address, 3);
+    kiln::Textures().erase("achieve1");
 }
 
 TEST_F(AchieveScene, WonBadgesAreUnlockedAndAnUnknownOneHasNoIndex)
