@@ -36,3 +36,5 @@ enum EditorKey : int {
 
 // How long a failed save stays in the overlay, in seconds.
 inline constexpr float kEditorNoticeSeconds = 4.0f;
+// The font of the overlay's texts and notices.
+inline constexpr const char* kEditorFont = "a_fontsystem9";

@@ -1,6 +1,10 @@
 #include "scene/editor/editor_link.h"
 
+#include "engine/fs/path_record.h"
 #include "engine/fs/safe_write.h"
+#include "engine/log/log.h"
+#include "engine/render/font.h"
+#include "engine/render/texture.h"
 #include "engine/sound/sound.h"
 #include "framework/game/middle.h"
 #include "scene/effects/weather.h"
@@ -56,4 +60,13 @@ void EditorDrawWeather(int layer, const kiln::Matrix4& view)
 {
     if (Weather* weather = g_Middle ? g_Middle->weather.get() : nullptr)
         weather->Draw(layer, view);
+}
+
+void EditorEnsureFont(const std::string& name)
+{
+    if (kiln::FindFont(name))
+        return;
+    kiln::ReloadTexture(kiln::PathRecord("{StaticPath}/font/en/" + name), name);
+    if (!kiln::FindFont(name))
+        kiln::LogMessage("cBaseWidget", kiln::LOG_WARNING, "Editor font %s not found", name);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor takes from the game object beyond the scenes' common links: the level
-// writes' result, the "click" sound, the screen windows and the weather.
+// writes' result, the "click" sound, the screen windows, the weather and its font.
 #include <string>
 
 namespace kiln
@@ -22,3 +22,6 @@ int EditorLevelVersion();
 void EditorWeatherCounts(int counts[4]);
 // The weather particles of one layer under the view.
 void EditorDrawWeather(int layer, const kiln::Matrix4& view);
+// Loads the font from the "en" fonts when no font of that name is registered (a locale
+// whose fonts lack it), so the overlay and its notices are drawn; logs when there is none.
+void EditorEnsureFont(const std::string& name);

@@ -42,6 +42,7 @@ int cBaseWidget::InputEditor(int kind, MsgParam param)
         placeTypeString.clear();
         hoveredObject = nullptr;
         editorPanHeld = false;
+        EditorEnsureFont(kEditorFont);
         if (kiln::cGUI* gui = SceneGui())
             gui->ShowWindow("editor");
         FillEditorToolbar();

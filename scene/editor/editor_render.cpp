@@ -88,7 +88,7 @@ void cBaseWidget::RenderEditor(RenderBatch* batch)
     identity.SetScale(1.0f, 1.0f, 1.0f);
     SetWorldTransform(identity);
     // A failed save is shown whether or not the info overlay is on.
-    if (const kiln::FontPtr font = kiln::FindFont("a_fontsystem9")) {
+    if (const kiln::FontPtr font = kiln::FindFont(kEditorFont)) {
         if (editorFlags & EF_INFO)
             DrawOverlayTexts(batch, font.get());
         if (!editorNotice.empty())

@@ -12,6 +12,7 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
+#include "engine/render/font.h"
 #include "platform/gfx/gfx_control.h"
 #include "scene/base/level_stream.h"
 #include "scene/editor/editor_command.h"
@@ -370,10 +371,16 @@ TEST(EditorEndToEnd, ASaveIntoAFolderThatCannotBeWrittenIsShownInRedAndLeavesThe
     kiln_test::LogCapture log;
     std::unique_ptr<editor_test::WriteBlocker> blocked;
     plat::FrameImage frame;
+    // The overlay's font is gone from the registry (a locale without it): opening the
+    // editor brings it back, so the notice is drawn.
     RunSteps(run, "map",
-             {[&](cBaseWidget&) { PushKey(SDLK_TAB); },
+             {[&](cBaseWidget&) {
+                  kiln::Fonts().erase("a_fontsystem9");
+                  PushKey(SDLK_TAB);
+              },
               [&](cBaseWidget& s) {
                   ASSERT_EQ(s.mode, SCENE_EDITOR);
+                  EXPECT_NE(kiln::FindFont("a_fontsystem9"), nullptr);
                   blocked = std::make_unique<editor_test::WriteBlocker>(levels);
                   PushMotion(kSaveX, kSaveY);
               },
