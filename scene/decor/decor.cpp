@@ -1,6 +1,7 @@
 #include "scene/decor/decor.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/render/render_batch.h"
 #include "engine/text/format.h"
@@ -32,20 +33,81 @@ float Arg(const std::vector<std::string>& args, size_t i)
     return i < args.size() ? kiln::StringToFloat(args[i]) : 0.0f;
 }
 
+bool IsNumber(const std::string& text)
+{
+    char* end = nullptr;
+    std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+// Arguments first .. last (inclusive) are all there and all numbers.
+bool NumbersAt(const std::vector<std::string>& args, size_t first, size_t last)
+{
+    for (size_t i = first; i <= last; ++i)
+        if (i >= args.size() || !IsNumber(args[i]))
+            return false;
+    return true;
+}
+
+// A weight after every sprite of a "rand" list.
+bool WeightedList(const std::vector<std::string>& args)
+{
+    if (args.empty() || args.size() % 2 != 0)
+        return false;
+    for (size_t i = 1; i < args.size(); i += 2)
+        if (!IsNumber(args[i]))
+            return false;
+    return true;
+}
+
+bool ArgumentsComplete(int kind, const std::vector<std::string>& args, const std::string& rest)
+{
+    if (args.empty() || args[0].empty())
+        return false;
+    switch (kind) {
+    case DECOR_FADE: {
+        const auto [name, seconds] = kiln::SplitPair(rest, ";");
+        return !name.empty() && IsNumber(seconds);
+    }
+    case DECOR_RAND:
+        return WeightedList(args);
+    case DECOR_OFFSET:
+        return NumbersAt(args, 1, 2);
+    case DECOR_TREE:
+    case DECOR_SNOWMAN:
+        return NumbersAt(args, 1, 3);
+    case DECOR_WAVE:
+        return NumbersAt(args, 1, 6);
+    default:
+        return true;
+    }
+}
+
 } // namespace
+
+DecorTypeParse ParseDecorType(const std::string& value)
+{
+    DecorTypeParse parsed;
+    const auto [word, rest] = kiln::SplitPair(value, "=");
+    parsed.kind = KindOf(word);
+    parsed.rest = rest;
+    parsed.args = kiln::SplitString(";", rest);
+    parsed.complete = parsed.kind != DECOR_NONE && ArgumentsComplete(parsed.kind, parsed.args, rest);
+    return parsed;
+}
 
 cDecor::cDecor(cBaseWidget* owner_) : cObject(owner_) {}
 
 cDecor::~cDecor() = default;
 
+// Missing arguments read as 0 here; the level builder refuses them before a level is made.
 void cDecor::SetType(const std::string& value)
 {
     cObject::SetType(value);
-    const auto [word, rest] = kiln::SplitPair(value, "=");
-    const int newKind = KindOf(word);
-    if (newKind == DECOR_NONE)
+    const DecorTypeParse parsed = ParseDecorType(value);
+    if (parsed.kind == DECOR_NONE)
         return;
-    SetUp(newKind, kiln::SplitString(";", rest), rest);
+    SetUp(parsed.kind, parsed.args, parsed.rest);
 }
 
 void cDecor::SetUp(int newKind, const std::vector<std::string>& args, const std::string& rest)

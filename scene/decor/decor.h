@@ -27,6 +27,18 @@ struct WaveChannel {
     float amplitude = 0.0f;
 };
 
+// What a decor type string says, read the way SetType reads it: the kind (DECOR_NONE for
+// a word it does not know), the ";"-separated arguments after "=" and the text after "=",
+// and whether the sprite and every number the kind needs are there.
+struct DecorTypeParse {
+    int kind = DECOR_NONE;
+    std::vector<std::string> args;
+    std::string rest;
+    bool complete = false;
+};
+
+DecorTypeParse ParseDecorType(const std::string& value);
+
 class cDecor : public cObject
 {
   public:

@@ -28,6 +28,14 @@ const FlyType kFlyTypes[] = {
     {"magic_cloud", "magic_cloud", "magic_cloud", nullptr, 0, 0, 5, 15},
 };
 
+const FlyType* FindFlyType(const std::string& value)
+{
+    for (const FlyType& t : kFlyTypes)
+        if (value == t.type)
+            return &t;
+    return nullptr;
+}
+
 float Distance(const kiln::vec2& a, const kiln::vec2& b)
 {
     return (b - a).Length();
@@ -44,26 +52,29 @@ bool cFlyDecor::InEditor() const
     return owner && owner->IsEditor();
 }
 
+bool IsFlyDecorType(const std::string& value)
+{
+    return FindFlyType(value) != nullptr;
+}
+
 void cFlyDecor::SetType(const std::string& value)
 {
     cObject::SetType(value);
-    for (const FlyType& t : kFlyTypes) {
-        if (value != t.type)
-            continue;
-        AddSprite("rand0", t.rand0);
-        AddSprite("rand1", t.rand1);
-        PlaySprite("rand0", kiln::ANIM_FORWARD_ONCE);
-        if (t.shadow)
-            shadow.Load(t.shadow, kiln::ANIM_LOOP_FORWARD, false);
-        else
-            shadow = AnimatedSprite();
-        height = t.height;
-        pauseLow = t.pauseLow;
-        pauseHigh = t.pauseHigh;
-        speed = t.speed;
-        direction = 0;
+    const FlyType* t = FindFlyType(value);
+    if (!t)
         return;
-    }
+    AddSprite("rand0", t->rand0);
+    AddSprite("rand1", t->rand1);
+    PlaySprite("rand0", kiln::ANIM_FORWARD_ONCE);
+    if (t->shadow)
+        shadow.Load(t->shadow, kiln::ANIM_LOOP_FORWARD, false);
+    else
+        shadow = AnimatedSprite();
+    height = t->height;
+    pauseLow = t->pauseLow;
+    pauseHigh = t->pauseHigh;
+    speed = t->speed;
+    direction = 0;
 }
 
 void cFlyDecor::StartFlight()

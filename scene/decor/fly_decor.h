@@ -7,6 +7,9 @@
 
 enum FlyState : int { FLY_NOT_STARTED = 0, FLY_WAITING = 1, FLY_FLYING = 2 };
 
+// Whether SetType knows the type string (the whole string is compared).
+bool IsFlyDecorType(const std::string& value);
+
 class cFlyDecor : public cObject
 {
   public:

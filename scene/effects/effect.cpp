@@ -107,6 +107,14 @@ const Preset* FindPreset(const std::string& whole, const std::string& name)
     return nullptr;
 }
 
+// The preset a descriptor names: the whole text, or the part before "=" for the presets
+// that take a value.
+const Preset* PresetOf(const std::string& descriptor)
+{
+    const std::string name = kiln::SplitPair(descriptor, "=").first;
+    return FindPreset(descriptor, name);
+}
+
 void SetUpEmitter(ParticleEmitter& e, const Preset& p, const std::string& value)
 {
     if (p.rate != 0.0f) {
@@ -137,13 +145,18 @@ void SetUpEmitter(ParticleEmitter& e, const Preset& p, const std::string& value)
 
 } // namespace
 
+bool IsEffectDescriptor(const std::string& descriptor)
+{
+    return PresetOf(descriptor) != nullptr;
+}
+
 void Effect::Create(kiln::RenderBatch* batch, const std::string& descriptor)
 {
-    const auto [name, value] = kiln::SplitPair(descriptor, "=");
+    const std::string value = kiln::SplitPair(descriptor, "=").second;
     Release();
     auto made = std::make_unique<ParticleEmitter>();
     emitter = made.get();
-    const Preset* preset = FindPreset(descriptor, name);
+    const Preset* preset = PresetOf(descriptor);
     if (!preset) {
         emitter = nullptr;
         return;

@@ -7,6 +7,9 @@
 #include "scene/effects/particle_group.h"
 #include "scene/effects/particle_pool.h"
 
+// Whether the descriptor names a preset, read the way Create reads it.
+bool IsEffectDescriptor(const std::string& descriptor);
+
 class Effect
 {
   public:

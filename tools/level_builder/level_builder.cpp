@@ -13,6 +13,7 @@
 #include "framework/lua/game_lua_api.h"
 #include "scene/base/base_widget.h"
 #include "scene/objects/object.h"
+#include "tools/level_builder/kind_check.h"
 
 namespace
 {
@@ -116,6 +117,8 @@ bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string
 // Objects are placed as the editor places them, so the scene is in editor mode.
 bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream& stream, std::string& error)
 {
+    if (!CheckLevelKinds(source, error))
+        return false;
     scene.mode = SCENE_EDITOR;
     scene.SetLevelName(source.name);
     for (size_t i = 0; i < source.objects.size(); ++i)

@@ -13,7 +13,8 @@ class cBaseWidget;
 inline constexpr int kLevelBuilderVersion = 100;
 
 // False with a message naming the source and the object when the factory does not know an
-// object's type or its kind could not be set up (anything logged as a warning or error).
+// object's type, its class does not take its kind (kind_check.h), or its kind could not be
+// set up (anything logged as a warning or error).
 bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string& error);
 // The same into a scene of the caller's (put in editor mode here).
 bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream& stream, std::string& error);

@@ -72,6 +72,11 @@ TEST(LevelBuilder, BadSourcesFailNamingTheSource)
         {"unknown_type.lua", "unknown_type.lua: object 2: unknown object type 11"},
         {"misspelt.lua", "misspelt.lua: object 1: unknown field 'postion'"},
         {"wrong_kind.lua", "wrong_kind.lua: object 1: field 'x' must be a number"},
+        {"misspelt_kind.lua",
+         "misspelt_kind.lua: object 1: kind 'simpel=menu_back0' of type 2: not a decor kind"},
+        {"two_backgrounds.lua",
+         "two_backgrounds.lua: object 3: kind '' of type 4: a second background (the first is "
+         "object 1)"},
         {"broken.lua", "broken.lua"},
         {"missing.lua", "missing.lua"},
     };
@@ -89,6 +94,90 @@ TEST(LevelBuilder, BadSourcesFailNamingTheSource)
         EXPECT_FALSE(ReadWholeFile(out, written)) << "nothing is written";
     }
     EXPECT_EQ(RunLevelBuilder({"level_builder"}), 2);
+}
+
+// The kinds the scenes' sources and the editor's palettes use are built; the same kinds
+// misspelt, or short of the numbers their kind needs, stop the build naming the source,
+// the object and the kind.
+TEST(LevelBuilder, KindsAreCheckedWithTheParsersTheObjectsLoadWith)
+{
+    const struct {
+        int type;
+        const char* kind;
+        const char* refusal; // null: built
+    } cases[] = {
+        {2, "simple=menu_back0", nullptr},
+        {2, "anim=menu_flag", nullptr},
+        {2, "fade=menu_moon;2", nullptr},
+        {2, "rand=pond_a;30;pond_b;70", nullptr},
+        {2, "offset=menu_clouds;-0.005;0", nullptr},
+        {2, "tree=menu_tree0;-0.05;0.05;0.1", nullptr},
+        {2, "snowman=menu_mushroom0;-0.1;0.1;0.2", nullptr},
+        {2, "wave=map_ship0;0.9;2;0.6;2;0.8;0.035", nullptr},
+        {2, "wvz_coffee=cup", nullptr},
+        {2, "hqx_bat=menu_bat0", nullptr},
+        {2, "simpel=menu_back0", "not a decor kind"},
+        {2, "Simple=menu_back0", "not a decor kind"},
+        {2, "menu_back0", "not a decor kind"},
+        {2, "simple=", "the sprite or a number the kind needs is missing"},
+        {2, "tree=menu_tree0", "the sprite or a number the kind needs is missing"},
+        {2, "tree=menu_tree0;-0.1;0.1", "the sprite or a number the kind needs is missing"},
+        {2, "snowman=menu_mushroom0;-0.1;0.1;fast", "the sprite or a number the kind needs is missing"},
+        {2, "wave=map_ship0;0.9;2;0.6;2;0.8", "the sprite or a number the kind needs is missing"},
+        {2, "fade=menu_moon", "the sprite or a number the kind needs is missing"},
+        {2, "rand=pond_a;30;pond_b", "the sprite or a number the kind needs is missing"},
+        {2, "offset=menu_clouds;-0.005", "the sprite or a number the kind needs is missing"},
+        {6, "bird00_lr", nullptr},
+        {6, "bird02_lr", nullptr},
+        {6, "map_cloud0", nullptr},
+        {6, "magic_cloud", nullptr},
+        {6, "bird99_lr", "not a flying decor type"},
+        {6, "bird00_lr ", "not a flying decor type"},
+        {6, "", "not a flying decor type"},
+        {5, "fire", nullptr},
+        {5, "smoke", nullptr},
+        {5, "fog", nullptr},
+        {5, "snow=64", nullptr},
+        {5, "build_smoke=32", nullptr},
+        {5, "pillar_snow=16", nullptr},
+        {5, "frie", "not a particle preset"},
+        {5, "fire=1", "not a particle preset"},
+        {5, "", "not a particle preset"},
+        {4, "", nullptr},
+        {4, "007", nullptr},
+        {4, "008", "a background takes the level name '007'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LevelSource source;
+        source.file = "kinds.lua";
+        source.name = "007";
+        source.objects.push_back({1, "stone", "", "", 0, -1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f});
+        source.objects.push_back({c.type, c.kind, "", "", 0, -1, 1.0f, 2.0f, 0.0f, 1.0f, 1.0f});
+        kiln::ByteStream stream;
+        std::string error;
+        const bool built = BuildLevel(source, stream, error);
+        if (!c.refusal) {
+            EXPECT_TRUE(built) << error;
+            continue;
+        }
+        EXPECT_FALSE(built);
+        EXPECT_EQ(error, "kinds.lua: object 2: kind '" + std::string(c.kind) + "' of type " +
+                             std::to_string(c.type) + ": " + c.refusal);
+    }
+}
+
+TEST(LevelBuilder, ABackgroundNeedsALevelNameItCanUse)
+{
+    LevelSource source;
+    source.file = "back.lua";
+    source.name = "../007";
+    source.objects.push_back({4, "", "", "", 0, -1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f});
+    kiln::ByteStream stream;
+    std::string error;
+    EXPECT_FALSE(BuildLevel(source, stream, error));
+    EXPECT_EQ(error,
+              "back.lua: object 1: kind '' of type 4: the level name '../007' cannot name a background");
 }
 
 // A kind is set up from the sprite of its name: the game's lookup logs a kind it does
