@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/app/winmain.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/progress_bar_sys_ctrl.h"
 #include "engine/gui/window.h"
@@ -564,10 +563,8 @@ void cBaseWidget::DeliverMessages()
 
 void cBaseWidget::UpdateCursor()
 {
-    int x = 0, y = 0;
-    kiln::GetCursorPosition(&x, &y);
     vec2 cursor;
-    WindowToVirtual(cursor, {static_cast<float>(x), static_cast<float>(y)});
+    GetCursorVirtualPos(cursor);
     if (cursor.x < marginLeft)
         panVelocity.x = -1000.0f;
     else if (cursor.x > kVirtualWidth - marginRight)

@@ -206,6 +206,8 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
   protected:
     // Left Ctrl as the editor reads it; tests hold it without a keyboard.
     virtual bool EditorCtrlHeld();
+    // The pointer on the virtual screen.
+    void GetCursorVirtualPos(kiln::vec2& out);
     bool IsPickable(const cObject* object) const;
     // The scene's "_save" with its writes judged: a failure is logged and shown.
     int RunEditorSave(int index);

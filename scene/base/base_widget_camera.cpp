@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/winmain.h"
+#include "engine/gui/input_source.h"
 #include "engine/render/render.h"
 #include "scene/base/base_widget.h"
 
@@ -140,12 +140,18 @@ void cBaseWidget::WorldRectToVirtual(Rect& out, const Rect& rect)
     out = {origin.x, origin.y, rect.w, rect.h};
 }
 
-void cBaseWidget::GetCursorWorldPos(vec2& out)
+// The pointer as the GUI reads it (the main window's, unless a test gives its own).
+void cBaseWidget::GetCursorVirtualPos(vec2& out)
 {
     int x = 0, y = 0;
-    kiln::GetCursorPosition(&x, &y);
+    kiln::ReadCursorPosition(&x, &y);
+    WindowToVirtual(out, {static_cast<float>(x), static_cast<float>(y)});
+}
+
+void cBaseWidget::GetCursorWorldPos(vec2& out)
+{
     vec2 point;
-    WindowToVirtual(point, {static_cast<float>(x), static_cast<float>(y)});
+    GetCursorVirtualPos(point);
     VirtualToWorld(out, point);
 }
 

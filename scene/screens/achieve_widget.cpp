@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/winmain.h"
 #include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "engine/render/render_batch.h"
@@ -107,10 +106,8 @@ int cAchieveBaseWidget::OnLeavePlay()
 
 void cAchieveBaseWidget::UpdateCursor()
 {
-    int x = 0, y = 0;
-    kiln::GetCursorPosition(&x, &y);
     kiln::vec2 cursor;
-    WindowToVirtual(cursor, {static_cast<float>(x), static_cast<float>(y)});
+    GetCursorVirtualPos(cursor);
     if (!InNoScrollBox(cursor))
         cBaseWidget::UpdateCursor();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gui/input_source.h"
 #include "engine/render/render.h"
 #include "scene/support/scene_test_kit.h"
 
@@ -33,6 +34,60 @@ TEST(SceneCamera, FitsClampsAndCentres)
         scene.SetCameraPos(c.x, c.y);
         EXPECT_FLOAT_EQ(scene.zoom, c.wantZoom);
         EXPECT_EQ(scene.cameraPos, vec2(c.wantX, c.wantY));
+    }
+}
+
+// The play step with the scene's own edge scrolling, the pointer where the test puts it
+// (window pixels of a 1024 by 768 window, y down).
+class EdgeScene : public TestScene
+{
+  public:
+    void UpdateCursor() override { cBaseWidget::UpdateCursor(); }
+};
+
+int g_pointerX = 0, g_pointerY = 0;
+
+struct PointerAt {
+    PointerAt(int x, int y)
+    {
+        g_pointerX = x;
+        g_pointerY = y;
+        kiln::SetCursorPositionSource([](int* px, int* py) {
+            *px = g_pointerX;
+            *py = g_pointerY;
+        });
+    }
+    ~PointerAt() { kiln::SetCursorPositionSource(nullptr); }
+    PointerAt(const PointerAt&) = delete;
+    PointerAt& operator=(const PointerAt&) = delete;
+};
+
+// Within ten virtual pixels of an edge the play step sets the pan velocity toward that
+// edge (the virtual y axis points up, so the window's top is the scene's top), and the
+// frames that follow glide the camera that way.
+TEST(SceneCamera, EdgeScrollingInPlayPansTowardTheEdgeUnderThePointer)
+{
+    const struct {
+        const char* where;
+        int x, y;
+        vec2 velocity;
+    } cases[] = {
+        {"left", 5, 384, {-1000, 0}},      {"right", 1019, 384, {1000, 0}},
+        {"top", 512, 4, {0, 1000}},        {"bottom", 512, 764, {0, -1000}},
+        {"top left", 2, 2, {-1000, 1000}}, {"just inside the margin", 11, 380, {0, 0}},
+        {"middle", 512, 384, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        PointerAt pointer(c.x, c.y);
+        EdgeScene scene;
+        scene.SetLevelSize(4096, 4096);
+        scene.SetCameraPos(2048, 2048);
+        scene.SetMode(SCENE_PLAY);
+        scene.FixedUpdate();
+        EXPECT_EQ(scene.panVelocity, c.velocity);
+        scene.Update(0.1f);
+        EXPECT_EQ(scene.cameraPos, vec2(2048 + c.velocity.x * 0.1f, 2048 + c.velocity.y * 0.1f));
     }
 }
 
