@@ -7,6 +7,7 @@
 #include "engine/fs/byte_stream.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/level_stream.h"
+#include "scene/decor/fly_decor.h"
 #include "scene/objects/man.h"
 #include "scene/objects/object.h"
 #include "scene/support/scene_test_kit.h"
@@ -131,6 +132,96 @@ TEST(LevelStream, RoundTripKeepsLayersOrderIdsAndFields)
     loaded.SaveLevel(again, 100);
     ASSERT_EQ(again.Size(), stream.Size());
     EXPECT_EQ(std::memcmp(again.Data(), stream.Data(), stream.Size()), 0);
+}
+
+// Every type the base factory makes, placed as the editor places it, is read back with
+// its type, id, layer and fields, and written again byte for byte; the flying decor's
+// record carries its home after the common fields.
+TEST(LevelStream, EveryBaseObjectTypeRoundTrips)
+{
+    const struct {
+        int type;
+        const char* kind;
+    } cases[] = {
+        {OBJTYPE_OBJECT, "stone"},
+        {OBJTYPE_DECOR, "tree=t;-0.1;0.1;0.2"},
+        {OBJTYPE_NODE, ""},
+        {OBJTYPE_BACK, ""},
+        {OBJTYPE_PARTICLES_DECOR, "fire"},
+        {OBJTYPE_FLY_DECOR, "bird00_lr"},
+        {OBJTYPE_MAP_POINT, "point"},
+        {OBJTYPE_MAP_PATH, ""},
+        {OBJTYPE_ACHIEVE, "achieve_unknown"},
+        {OBJTYPE_COMICS_FRAME, ""},
+        {OBJTYPE_COMICS_TEXT, "59;36;20"},
+    };
+    TestScene scene("menu");
+    scene.mode = SCENE_EDITOR;
+    scene.SetLevelName("012");
+    std::vector<cObject*> made;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].type);
+        cObject* o = scene.CreateObject(cases[i].type, 0);
+        ASSERT_NE(o, nullptr);
+        const float f = static_cast<float>(i);
+        o->SetName("name" + std::to_string(i));
+        o->SetTag("tag" + std::to_string(i));
+        o->SetData(100 + static_cast<int>(i));
+        o->SetType(cases[i].kind);
+        o->SetPositionXY(10.0f + f, 20.0f - f);
+        o->SetAngle(0.125f * f);
+        o->SetScaleXY(1.0f + f, 2.0f);
+        made.push_back(o);
+    }
+    ByteStream saved;
+    scene.SaveLevel(saved, 100);
+
+    TestScene loaded("menu");
+    loaded.mode = SCENE_EDITOR;
+    loaded.LoadLevel(saved);
+    ASSERT_EQ(loaded.ObjectCount(), made.size());
+    for (const cObject* o : made) {
+        SCOPED_TRACE(o->GetObjectType());
+        const cObject* back = loaded.FindObjectById(o->id, -1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetObjectType(), o->GetObjectType());
+        EXPECT_EQ(back->layer, o->layer);
+        EXPECT_EQ(back->GetName(), o->GetName());
+        EXPECT_EQ(back->GetType(), o->GetType());
+        EXPECT_EQ(back->GetTag(), o->GetTag());
+        EXPECT_EQ(back->GetData(), o->GetData());
+        EXPECT_EQ(back->GetPosition(), o->GetPosition());
+        EXPECT_EQ(back->GetAngle(), o->GetAngle());
+        EXPECT_EQ(back->GetScale(), o->GetScale());
+    }
+    const auto* bird = dynamic_cast<const cFlyDecor*>(loaded.FindObjectById(made[5]->id, -1));
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird->home, kiln::vec2(15.0f, 15.0f));
+    ByteStream again;
+    loaded.SaveLevel(again, 100);
+    ASSERT_EQ(again.Size(), saved.Size());
+    EXPECT_EQ(std::memcmp(again.Data(), saved.Data(), saved.Size()), 0);
+}
+
+// The flying decor's record is the common one and its home, 8 bytes more.
+TEST(LevelStream, AFlyingDecorRecordIsThePlainOneAndItsHome)
+{
+    TestScene scene;
+    scene.mode = SCENE_EDITOR;
+    for (const int type : {OBJTYPE_OBJECT, OBJTYPE_FLY_DECOR}) {
+        cObject* o = scene.CreateObject(type, 7);
+        o->SetType("bird00_lr");
+        o->SetPositionXY(30.0f, 40.0f);
+    }
+    ByteStream plain, fly;
+    scene.Layer(9)[0]->Save(plain);
+    scene.Layer(9)[1]->Save(fly);
+    ASSERT_EQ(fly.Size(), plain.Size() + 8);
+    EXPECT_EQ(std::memcmp(fly.Data(), plain.Data(), plain.Size()), 0);
+    ByteStream home;
+    home.Assign(fly.Data() + plain.Size(), 8);
+    EXPECT_EQ(home.ReadFloat(), 30.0f);
+    EXPECT_EQ(home.ReadFloat(), 40.0f);
 }
 
 Bytes ThreeObjects()
