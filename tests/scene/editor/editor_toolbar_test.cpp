@@ -80,16 +80,30 @@ TEST_F(ToolbarTest, EnteringFillsFirstAndTheChosenEntryAndTheInfoButtonShowSelec
     EXPECT_EQ(second->GetCount(), 0);
 }
 
-TEST_F(ToolbarTest, WithoutTheWindowThePaletteOperationsDoNothing)
+// A window with the scene's page but without the fixed buttons: operations on the missing
+// list, or past the end of the page, leave the page as it was; the page itself still works.
+TEST_F(ToolbarTest, OperationsOnAMissingListOrEntryLeaveThePageAlone)
 {
+    kiln::cWindow* w = game->gui->CreateWindow("editor", nullptr);
+    second = new cEditorToolbarCtrl("second", w);
+    second->SetRect(0, 0, 480, 48, 0);
     EditorScene& scene = *new EditorScene(); // the application object owns its widgets
     scene.SetMode(SCENE_EDITOR);
     scene.ClearToolbar();
-    scene.AddToolbarItem("pad", 2, "x", 0);
-    scene.SetEditorButton("first", 0, true);
+    scene.AddToolbarItem("pad", editor_test::kSquareType, "small", 0);
+    scene.AddToolbarItem("pad", editor_test::kSquareType, "large", 0);
+    scene.SetEditorButton("second", 1, true);
+    scene.SetEditorButton("second", 2, true);
+    scene.SetEditorButton("second", -1, true);
+    scene.SetEditorButton("first", 0, false);
+    scene.ResetToolbar("first");
+    scene.FillEditorToolbar();
+    ASSERT_EQ(second->GetCount(), 2);
+    EXPECT_FALSE(second->IsSelected(0));
+    EXPECT_TRUE(second->IsSelected(1));
+    EXPECT_EQ(Command(second, 0), "small");
     scene.ResetToolbar("second");
-    scene.Key('H');
-    EXPECT_EQ(scene.mode, SCENE_EDITOR);
+    EXPECT_FALSE(second->IsSelected(1));
 }
 
 TEST_F(ToolbarTest, HClosesTheEditorWindowAndOpensItAgain)

@@ -225,41 +225,51 @@ TEST_F(Effects, CreatingAgainFreesTheFirstContainer)
     EXPECT_EQ(e.rate, 0.0f);
 }
 
-// Every preset stepped a fixed number of ticks from the same generator state.
-std::vector<Particle> Simulate()
+// Three seconds of every preset without acceleration, from a seeded generator: each
+// particle born has a life and a velocity inside its preset's ranges, and the runs give
+// particles in numbers.
+TEST_F(Effects, ParticlesAreBornInsideTheirPresetsRanges)
 {
+    const struct {
+        const char* descriptor;
+        float lifeLow, lifeHigh;
+        Vec3 velocityLow, velocityHigh;
+    } rows[] = {
+        {"fog", 10, 11, {-2, -2, -2}, {2, 2, 2}},
+        {"fire", 2, 2.5f, {-10, 25, 0}, {10, 30, 0}},
+        {"smoke", 5, 7, {-1, 15, -1}, {1, 20, 1}},
+        {"build_smoke=32", 1, 3, {-1, -1, 0}, {1, 1, 0}},
+        {"snow=64", 1.5f, 2, {-25, -40, 0}, {25, -25, 0}},
+        {"leaves", 1.3f, 1.3f, {-5, -100, -5}, {5, -90, 5}},
+        {"pillar_snow=16", 1.2f, 1.2f, {-5, -120, -5}, {5, -100, 5}},
+        {"hearts", 5, 5, {-3, 15, -3}, {3, 15, 3}},
+        {"stars_tail", 3, 4, {-3, -3, -3}, {3, 3, 3}},
+    };
     EmitterRandom().state = 12345;
-    kiln::RenderBatch batch;
-    std::vector<Particle> out;
-    for (const char* d : {"fog", "fire", "smoke", "build_smoke=32", "snow=64", "leaves", "pillar_snow=16",
-                          "hearts", "wood_spark", "stars_tail"}) {
+    int born = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.descriptor);
         Effect e;
-        e.Create(&batch, d);
+        e.Create(&batch, row.descriptor);
         e.SetPosition({100, 200});
         for (int tick = 0; tick < 90; ++tick)
             e.Update(1.0f / 30.0f);
         const auto& slots = e.pool ? e.pool->particles : e.group->particles;
-        out.insert(out.end(), slots.begin(), slots.end());
+        for (const Particle& p : slots) {
+            if (p.lifeTotal <= 0.0f)
+                continue;
+            ++born;
+            EXPECT_GE(p.lifeTotal, row.lifeLow);
+            EXPECT_LE(p.lifeTotal, row.lifeHigh);
+            EXPECT_GE(p.velocity.x, row.velocityLow.x);
+            EXPECT_LE(p.velocity.x, row.velocityHigh.x);
+            EXPECT_GE(p.velocity.y, row.velocityLow.y);
+            EXPECT_LE(p.velocity.y, row.velocityHigh.y);
+            EXPECT_GE(p.velocity.z, row.velocityLow.z);
+            EXPECT_LE(p.velocity.z, row.velocityHigh.z);
+        }
     }
-    return out;
-}
-
-TEST_F(Effects, ASeededSimulationGivesTheSameParticlesEveryRun)
-{
-    const std::vector<Particle> first = Simulate();
-    const std::vector<Particle> second = Simulate();
-    ASSERT_EQ(first.size(), second.size());
-    int live = 0;
-    for (size_t i = 0; i < first.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(first[i].life, second[i].life);
-        EXPECT_EQ(first[i].x, second[i].x);
-        EXPECT_EQ(first[i].y, second[i].y);
-        EXPECT_EQ(first[i].size, second[i].size);
-        EXPECT_EQ(first[i].angle, second[i].angle);
-        live += first[i].life > 0.0f;
-    }
-    EXPECT_GT(live, 100);
+    EXPECT_GT(born, 100);
 }
 
 TEST_F(Effects, ParticlesMoveByTheirPresetVelocities)

@@ -34,12 +34,16 @@ class Particles : public ::testing::Test
 
 TEST_F(Particles, TheGeneratorIsTheLinearCongruenceOnFifteenBits)
 {
+    // state = state * 69069 + 1 (32 bits), the low 15 bits drawn: worked out by hand.
     ParticleRandom r;
-    EXPECT_EQ(r.NextBits(), 1u);
-    EXPECT_EQ(r.state, 1u);
-    EXPECT_FLOAT_EQ(r.Next(), static_cast<float>((69069u + 1u) & 0x7FFFu) / 32768.0f);
-    const float ranged = r.Range(2.0f, 4.0f);
-    EXPECT_FLOAT_EQ(ranged, 2.0f + 2.0f * static_cast<float>(r.state & 0x7FFFu) / 32768.0f);
+    for (const uint32_t drawn : {1u, 3534u, 1015u, 14284u, 2653u})
+        EXPECT_EQ(r.NextBits(), drawn);
+    ParticleRandom fraction;
+    fraction.state = 12345;
+    EXPECT_FLOAT_EQ(fraction.Next(), 678.0f / 32768.0f);
+    ParticleRandom ranged;
+    ranged.state = 12345;
+    EXPECT_FLOAT_EQ(ranged.Range(2.0f, 4.0f), 2.0f + 2.0f * 678.0f / 32768.0f);
 }
 
 TEST_F(Particles, EmissionAccounting)
