@@ -32,60 +32,62 @@ struct PresetRow {
 
 constexpr uint32_t W = 0xFFFFFFFFu;
 
+// Every preset as the descriptors ask for it.
+const PresetRow kPresetRows[] = {
+    {"fog",     15,    "part_fog", 2.0f, 32,         10, 11,     54,    64,   1, {-2, -2, -2},
+     {2, 2, 2}, false, 0x00FFFFFF, W,    0x00FFFFFF, 0,  kTwoPi, -0.1f, 0.1f, {}},
+    {"fire",      0,    "part_fire", 0.2f, 0, 2, 2.5f, 10, 16, 0, {-10, 25, 0},
+     {10, 30, 0}, true, W,           W,    W, 0, 0,    0,  0,  {}},
+    {"smoke",    15,    "part_smoke", 1 / 1.5f,   0, 5, 7, 10,    15,   2, {-1, 15, -1},
+     {1, 20, 1}, false, 0x00C5C5C5,   0xFF808080, 0, 0, 0, -0.5f, 0.5f, {}},
+    {"build_smoke", 15,    "part_smoke", 0.25f, 24,         1, 3, 16, 24, 8, {-1, -1, 0},
+     {1, 1, 0},     false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
+    {"build_smoke=48", 15,    "part_smoke", 0.25f, 48,         1, 3, 16, 24, 8, {-1, -1, 0},
+     {1, 1, 0},        false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
+    {"snow",       120,   "part_snow", 1 / 60.0f, 128,        1.5f, 2, 2, 3, 0, {-25, -40, 0},
+     {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
+    {"snow=",      120,   "part_snow", 1 / 60.0f, 128,        1.5f, 2, 2, 3, 0, {-25, -40, 0},
+     {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
+    {"snow=64",    120,   "part_snow", 1 / 60.0f, 64,         1.5f, 2, 2, 3, 0, {-25, -40, 0},
+     {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
+    {"leaves",    30,    "part_leaf", 0.05f, 32,         1.3f, 1.3f, 6,  10, 0, {-5, -100, -5},
+     {5, -90, 5}, false, 0x00FFFFFF,  W,     0x80FFFFFF, 0,    0,    -4, 4,  {}},
+    {"pillar_snow=16", 40,    "part_snow", 1 / 30.0f, 16, 1.2f, 1.2f, 3, 4, 0, {-5, -120, -5},
+     {5, -100, 5},     false, 0x00FFFFFF,  W,         W,  0,    0,    0, 0, {}},
+    {"hearts",   15,    "part_heart", 0.5f, 5,          5, 5, 6, 6, 1.1f, {-3, 15, -3},
+     {3, 15, 3}, false, 0x00FFFFFF,   W,    0x20FFFFFF, 0, 0, 0, 0, {}},
+    {"hearts=40", 15,    "part_heart", 0.5f, 5,          5, 5, 6, 6, 1.1f, {-3, 15, -3},
+     {3, 15, 3},  false, 0x00FFFFFF,   W,    0x20FFFFFF, 0, 0, 0, 0, {}},
+    {"wood_spark", 15,   "part_wood", 1 / 300.0f, 8, 0.7f, 1, 8, 10, 0,          {20, 20, 0},
+     {80, 40, 0},  true, W,           W,          W, 0,    0, 0, -5, {0, -16, 0}},
+    {"stars_tail",
+     150,
+     "part_star_alpha",
+     0.05f,
+     6,
+     3,
+     4,
+     5,
+     6,
+     -0.2f,
+     {-3, -3, -3},
+     {3, 3, 3},
+     true,
+     W,
+     W,
+     W,
+     0,
+     0,
+     -1,
+     1,
+     {}},
+    {"build_smoke=abc", 15,    "part_smoke", 0.25f, 0,          1, 3, 16, 24, 8, {-1, -1, 0},
+     {1, 1, 0},         false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
+};
+
 TEST_F(Effects, EveryPresetSetsUpItsEmitterFromTheDescriptor)
 {
-    const PresetRow rows[] = {
-        {"fog",     15,    "part_fog", 2.0f, 32,         10, 11,     54,    64,   1, {-2, -2, -2},
-         {2, 2, 2}, false, 0x00FFFFFF, W,    0x00FFFFFF, 0,  kTwoPi, -0.1f, 0.1f, {}},
-        {"fire",      0,    "part_fire", 0.2f, 0, 2, 2.5f, 10, 16, 0, {-10, 25, 0},
-         {10, 30, 0}, true, W,           W,    W, 0, 0,    0,  0,  {}},
-        {"smoke",    15,    "part_smoke", 1 / 1.5f,   0, 5, 7, 10,    15,   2, {-1, 15, -1},
-         {1, 20, 1}, false, 0x00C5C5C5,   0xFF808080, 0, 0, 0, -0.5f, 0.5f, {}},
-        {"build_smoke", 15,    "part_smoke", 0.25f, 24,         1, 3, 16, 24, 8, {-1, -1, 0},
-         {1, 1, 0},     false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
-        {"build_smoke=48", 15,    "part_smoke", 0.25f, 48,         1, 3, 16, 24, 8, {-1, -1, 0},
-         {1, 1, 0},        false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
-        {"snow",       120,   "part_snow", 1 / 60.0f, 128,        1.5f, 2, 2, 3, 0, {-25, -40, 0},
-         {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
-        {"snow=",      120,   "part_snow", 1 / 60.0f, 128,        1.5f, 2, 2, 3, 0, {-25, -40, 0},
-         {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
-        {"snow=64",    120,   "part_snow", 1 / 60.0f, 64,         1.5f, 2, 2, 3, 0, {-25, -40, 0},
-         {25, -25, 0}, false, 0x00FFFFFF,  W,         0x00FFFFFF, 0,    0, 0, 0, {}},
-        {"leaves",    30,    "part_leaf", 0.05f, 32,         1.3f, 1.3f, 6,  10, 0, {-5, -100, -5},
-         {5, -90, 5}, false, 0x00FFFFFF,  W,     0x80FFFFFF, 0,    0,    -4, 4,  {}},
-        {"pillar_snow=16", 40,    "part_snow", 1 / 30.0f, 16, 1.2f, 1.2f, 3, 4, 0, {-5, -120, -5},
-         {5, -100, 5},     false, 0x00FFFFFF,  W,         W,  0,    0,    0, 0, {}},
-        {"hearts",   15,    "part_heart", 0.5f, 5,          5, 5, 6, 6, 1.1f, {-3, 15, -3},
-         {3, 15, 3}, false, 0x00FFFFFF,   W,    0x20FFFFFF, 0, 0, 0, 0, {}},
-        {"hearts=40", 15,    "part_heart", 0.5f, 5,          5, 5, 6, 6, 1.1f, {-3, 15, -3},
-         {3, 15, 3},  false, 0x00FFFFFF,   W,    0x20FFFFFF, 0, 0, 0, 0, {}},
-        {"wood_spark", 15,   "part_wood", 1 / 300.0f, 8, 0.7f, 1, 8, 10, 0,          {20, 20, 0},
-         {80, 40, 0},  true, W,           W,          W, 0,    0, 0, -5, {0, -16, 0}},
-        {"stars_tail",
-         150,
-         "part_star_alpha",
-         0.05f,
-         6,
-         3,
-         4,
-         5,
-         6,
-         -0.2f,
-         {-3, -3, -3},
-         {3, 3, 3},
-         true,
-         W,
-         W,
-         W,
-         0,
-         0,
-         -1,
-         1,
-         {}},
-        {"build_smoke=abc", 15,    "part_smoke", 0.25f, 0,          1, 3, 16, 24, 8, {-1, -1, 0},
-         {1, 1, 0},         false, 0x00FFFFFF,   W,     0x00FFFFFF, 0, 0, 0,  0,  {}},
-    };
-    for (const PresetRow& r : rows) {
+    for (const PresetRow& r : kPresetRows) {
         SCOPED_TRACE(r.descriptor);
         kiln::Textures()[r.texture] = std::make_shared<kiln::cTexture>(r.texture);
         Effect effect;
@@ -230,24 +232,11 @@ TEST_F(Effects, CreatingAgainFreesTheFirstContainer)
 // particles in numbers.
 TEST_F(Effects, ParticlesAreBornInsideTheirPresetsRanges)
 {
-    const struct {
-        const char* descriptor;
-        float lifeLow, lifeHigh;
-        Vec3 velocityLow, velocityHigh;
-    } rows[] = {
-        {"fog", 10, 11, {-2, -2, -2}, {2, 2, 2}},
-        {"fire", 2, 2.5f, {-10, 25, 0}, {10, 30, 0}},
-        {"smoke", 5, 7, {-1, 15, -1}, {1, 20, 1}},
-        {"build_smoke=32", 1, 3, {-1, -1, 0}, {1, 1, 0}},
-        {"snow=64", 1.5f, 2, {-25, -40, 0}, {25, -25, 0}},
-        {"leaves", 1.3f, 1.3f, {-5, -100, -5}, {5, -90, 5}},
-        {"pillar_snow=16", 1.2f, 1.2f, {-5, -120, -5}, {5, -100, 5}},
-        {"hearts", 5, 5, {-3, 15, -3}, {3, 15, 3}},
-        {"stars_tail", 3, 4, {-3, -3, -3}, {3, 3, 3}},
-    };
     EmitterRandom().state = 12345;
     int born = 0;
-    for (const auto& row : rows) {
+    for (const PresetRow& row : kPresetRows) {
+        if (row.acceleration.x != 0.0f || row.acceleration.y != 0.0f || row.acceleration.z != 0.0f)
+            continue;
         SCOPED_TRACE(row.descriptor);
         Effect e;
         e.Create(&batch, row.descriptor);
