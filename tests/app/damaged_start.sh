@@ -2,7 +2,7 @@
 # The game started as a player's damaged machine would start it: SIGTERM ignored by the
 # parent and a file-size limit reached (run 1); then a profile folder whose registry is gone, with
 # players still on disk, a temporary file of a killed save and a settings file whose globals
-# raise (run 2); then a profile with one damaged count (run 3). Each run must reach the main
+# raise (run 2); then a profile with one damaged count and a FIFO for the settings (run 3). Each run must reach the main
 # menu, close on SIGTERM with 0 and lose no player's bytes.
 set -u
 exe="$1"
@@ -80,11 +80,16 @@ grep -q "soundVolume=0.250000" "$app/conf/settings.lua" || fail "the volume set 
 grep -q "currentLocale='en'" "$app/conf/settings.lua" || fail "settings.lua is: $(cat "$app/conf/settings.lua")"
 
 # Run 3: the current player's "middle.dat" with a damaged count (the achievements' count,
-# after the name, the reserved value, the flag and the score).
+# after the name, the reserved value, the flag and the score), and a FIFO in the place of
+# the settings file, which would block the start if it were opened.
 middle="$profile/plr003/middle.dat"
 printf '\xF0\xFF\xFF\x7F' | dd of="$middle" bs=1 seek=11 conv=notrunc status=none
 cp "$middle" "$home/damaged.dat"
+rm "$app/conf/settings.lua"
+mkfifo "$app/conf/settings.lua"
 run plain
 cmp -s "$home/damaged.dat" "$middle.damaged" || fail "the damaged bytes are not kept"
 text | grep -q "is damaged at byte" || fail "the damage is not logged"
+text | grep -q "settings.lua is not a regular file" || fail "the FIFO is not logged"
+[ -f "$app/conf/settings.lua" ] || fail "the settings are not written over the FIFO at exit"
 echo "ok"
