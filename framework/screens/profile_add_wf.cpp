@@ -70,7 +70,8 @@ bool cProfileAddWF::Confirm(cWindow* window)
     // profile anyway, so the window stays and says why.
     const std::string id = g_Middle->AddPlayer(typed);
     if (id.empty()) {
-        ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, Text("ErrorPlayerNotAdded"), window ? window->name : std::string());
+        ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, Text("ErrorPlayerNotAdded"),
+                       window ? window->name : std::string());
         return false;
     }
     g_Middle->SwitchPlayer(id);

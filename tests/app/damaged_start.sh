@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game started as a player's damaged machine would start it: SIGTERM ignored by the
-# parent and a file-size limit reached (run 1); then a profile folder whose registry is gone, with
-# players still on disk, a temporary file of a killed save and a settings file whose globals
-# raise (run 2); then a profile with one damaged count and a FIFO for the settings (run 3). Each run must reach the main
-# menu, close on SIGTERM with 0 and lose no player's bytes.
+# parent and a file-size limit reached (run 1); then a profile folder whose registry is
+# gone, with players still on disk, a temporary file of a killed save and a settings file
+# whose globals raise (run 2); then a profile with one damaged count and a FIFO for the
+# settings (run 3). Each run must reach the main menu, close on SIGTERM with 0 and lose no
+# player's bytes.
 set -u
 exe="$1"
 home=$(mktemp -d)
