@@ -144,18 +144,10 @@ bool cMiddle::ReadPlayers(std::string* currentId)
     PlayerRegistry registry;
     registry.names = players;
     registry.nextNumber = nextPlayerNumber;
-    bool read = false;
-    // A first start has no registry yet: nothing to log.
-    if (kiln::cFileSystem::FileExists(path)) {
-        kiln::ByteStream stream;
-        const int result = kiln::cDataManager::ReadBinaryFile(path, &stream, kiln::kPlayerFileBound);
-        if (result == kiln::DATA_BAD_FILE)
-            kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Profile registry '%s' is empty",
-                             kiln::ShownPath(path.full));
-        read = result == kiln::DATA_OK;
-        if (read && !ReadInfoDat(stream, registry, path.full))
-            damagedRegistryBytes.assign(stream.Data(), stream.Data() + stream.Size());
-    }
+    kiln::ByteStream stream;
+    const bool read = ReadPlayerFile(path, &stream, "cMiddle");
+    if (read && !ReadInfoDat(stream, registry, path.full))
+        damagedRegistryBytes.assign(stream.Data(), stream.Data() + stream.Size());
     // Whatever the registry lost, the folders still tell.
     RelistProfileFolders(registry);
     players = std::move(registry.names);

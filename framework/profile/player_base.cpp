@@ -80,13 +80,7 @@ bool cPlayerBase::Load()
     const kiln::PathRecord path = FilePath();
     kiln::ByteStream stream;
     // A profile without its file yet is a new one: nothing to log.
-    if (path.IsEmpty() || !kiln::cFileSystem::FileExists(path))
-        return false;
-    const int read = kiln::cDataManager::ReadBinaryFile(path, &stream, kiln::kPlayerFileBound);
-    if (read == kiln::DATA_BAD_FILE)
-        kiln::LogMessage("cPlayerBase", kiln::LOG_WARNING, "Profile file '%s' is empty",
-                         kiln::ShownPath(path.full));
-    if (read != kiln::DATA_OK)
+    if (!ReadPlayerFile(path, &stream, "cPlayerBase"))
         return false;
     if (!ReadMiddleDat(stream, *this, path.full))
         damagedBytes.assign(stream.Data(), stream.Data() + stream.Size());

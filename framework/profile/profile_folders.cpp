@@ -49,6 +49,16 @@ void RemoveTempFilesIn(const kiln::PathRecord& folder)
 
 } // namespace
 
+bool ReadPlayerFile(const kiln::PathRecord& path, kiln::ByteStream* stream, const char* sender)
+{
+    if (path.IsEmpty() || !kiln::cFileSystem::FileExists(path))
+        return false;
+    const int read = kiln::cDataManager::ReadBinaryFile(path, stream, kiln::kPlayerFileBound);
+    if (read == kiln::DATA_BAD_FILE)
+        kiln::LogMessage(sender, kiln::LOG_WARNING, "Profile file '%s' is empty", kiln::ShownPath(path.full));
+    return read == kiln::DATA_OK;
+}
+
 std::vector<std::string> ProfileFolderIds()
 {
     std::vector<std::string> ids;
@@ -72,8 +82,7 @@ bool ReadProfileName(const std::string& id, std::string* name)
 {
     const kiln::PathRecord path = MiddleDatOf(id);
     kiln::ByteStream stream;
-    if (path.IsEmpty() || !kiln::cFileSystem::FileExists(path) ||
-        kiln::cDataManager::ReadBinaryFile(path, &stream, kiln::kPlayerFileBound) != kiln::DATA_OK)
+    if (!ReadPlayerFile(path, &stream, "cMiddle"))
         return false;
     ProfileReader reader(stream, path.full, "cMiddle");
     return reader.String(*name);

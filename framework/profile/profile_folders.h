@@ -7,7 +7,17 @@
 #include <vector>
 
 #include "engine/fs/path_record.h"
+
+namespace kiln
+{
+class ByteStream;
+}
 #include "framework/profile/profile_files.h"
+
+// Reads a file of the player's folders ("info.dat", "middle.dat") of at most
+// kPlayerFileBound bytes. False when there is none (a first start: nothing logged) or it
+// can't be read; an empty one is logged under `sender`.
+bool ReadPlayerFile(const kiln::PathRecord& path, kiln::ByteStream* stream, const char* sender);
 
 // The "plr<digits>" folders below "{AppPath}/profile/", in byte order.
 std::vector<std::string> ProfileFolderIds();
