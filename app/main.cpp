@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
 #include "scene/editor/editor_windows.h"
@@ -20,10 +22,20 @@ kiln::cGameObject* MakeGameObject()
     return new cGardenEntry(links);
 }
 
+// A file-size limit makes a write fail, and the failure be logged, instead of killing the
+// game. A close by SIGTERM must reach the game even when it was started with SIGTERM
+// ignored: the quit handler is installed only over the default action.
+void SetUpSignals()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
 } // namespace
 
 int main()
 {
+    SetUpSignals();
     kiln::EntryHooks hooks;
     hooks.makeGameObject = &MakeGameObject;
     return kiln::WinMain(hooks);

@@ -11,7 +11,8 @@ loadTextures('{StaticPath}/texture/decor', false)
 loadTextures('{StaticPath}/texture/animals', false)
 
 -- The fireworks' salutes overlap (rockets go off faster than a burst lasts), so they are
--- queued first with four playbacks; the folder's own jobs for them then find the name taken.
+-- queued first with four playbacks. The folder below queues them again with one playback;
+-- those jobs find the name registered and read nothing, so each file is read once.
 loadSound('{StaticPath}/sound/salute00.ogg', 4)
 loadSound('{StaticPath}/sound/salute01.ogg', 4)
 -- Interface sounds and effects (OGG files), one playback each.

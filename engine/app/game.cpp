@@ -83,7 +83,7 @@ cGame::cGame()
     CreateScript();
     CreateRender();
     CreateSoundManager();
-    luafile(PathRecord(std::string("{AppPath}/conf/settings.lua")));
+    RunSettingsFile(PathRecord(std::string("{AppPath}/conf/settings.lua")));
 }
 
 cGame::~cGame()

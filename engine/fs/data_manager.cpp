@@ -64,12 +64,18 @@ int TakeBytes(const uint8_t* bytes, size_t size, std::string& text)
 }
 } // namespace
 
-int cDataManager::ReadWholeFile(const PathRecord& path, std::vector<uint8_t>& bytes)
+int cDataManager::ReadWholeFile(const PathRecord& path, std::vector<uint8_t>& bytes, size_t maxBytes)
 {
     FileHandle* file = nullptr;
     if (cFileSystem::OpenFile(&file, path, "rb") != FILE_OK)
         return DATA_CANT_OPEN;
     const uint64_t claimed = uint64_t(std::max<int64_t>(cFileSystem::FileSize(file), 0));
+    if (claimed > maxBytes) {
+        cFileSystem::CloseFile(&file);
+        LogMessage("Data Manager", LOG_WARNING, "File %s is larger than %i bytes; not read",
+                   ShownPath(path.full), static_cast<long long>(maxBytes));
+        return DATA_TOO_LARGE;
+    }
     size_t capacity = size_t(std::min<uint64_t>(claimed, kFirstRead));
     size_t got = 0;
     bytes.resize(capacity);
@@ -119,13 +125,13 @@ int cDataManager::DecodeText(const uint8_t* bytes, size_t size, const std::strin
     return TakeBytes(bytes, size, text);
 }
 
-int cDataManager::ReadTextFile(const PathRecord& path, std::string* text)
+int cDataManager::ReadTextFile(const PathRecord& path, std::string* text, size_t maxBytes)
 {
     if (!text)
         return DATA_FAILED;
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(path, bytes) != DATA_OK)
-        return DATA_CANT_OPEN;
+    if (const int read = ReadWholeFile(path, bytes, maxBytes); read != DATA_OK)
+        return read;
     return DecodeText(bytes.data(), bytes.size(), ShownPath(path.full), *text);
 }
 
@@ -134,13 +140,13 @@ int cDataManager::WriteTextFile(const std::string& text, const PathRecord& path)
     return WriteWholeFile(path, text.data(), text.size());
 }
 
-int cDataManager::ReadBinaryFile(const PathRecord& path, ByteStream* stream)
+int cDataManager::ReadBinaryFile(const PathRecord& path, ByteStream* stream, size_t maxBytes)
 {
     if (!stream)
         return DATA_FAILED;
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(path, bytes) != DATA_OK)
-        return DATA_CANT_OPEN;
+    if (const int read = ReadWholeFile(path, bytes, maxBytes); read != DATA_OK)
+        return read;
     if (bytes.empty())
         return DATA_BAD_FILE;
     stream->Assign(bytes.data(), bytes.size());

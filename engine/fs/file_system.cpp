@@ -113,9 +113,15 @@ int cFileSystem::OpenDiskFile(FileHandle* handle, const PathRecord& path, const 
 {
     if (mode[0] != 'a' && mode[0] != 'r' && mode[0] != 'w')
         return FILE_MODE_NOT_SUPPORTED;
-    handle->stream = plat::OpenFileStream(path.full, mode);
+    bool notRegular = false;
+    handle->stream = plat::OpenFileStream(path.full, mode, &notRegular);
     if (!handle->stream) {
-        LogMessage("File", LOG_WARNING, "File %s not found on disk", ShownPath(path.full));
+        // A FIFO or a device in the place of a file would block or never end.
+        if (notRegular)
+            LogMessage("File", LOG_WARNING, "File %s is not a regular file; not opened",
+                       ShownPath(path.full));
+        else
+            LogMessage("File", LOG_WARNING, "File %s not found on disk", ShownPath(path.full));
         return FILE_NOT_FOUND;
     }
     handle->kind = FileHandle::Disk;
@@ -254,6 +260,11 @@ bool cFileSystem::CreateFolder(const std::string& text)
 bool cFileSystem::RemoveFolder(const PathRecord& folder)
 {
     return plat::RemoveFolderTree(folder.full);
+}
+
+bool cFileSystem::RemoveFile(const PathRecord& path)
+{
+    return path.archive.empty() && plat::RemoveFile(path.full);
 }
 
 bool cFileSystem::SetAccess(const PathRecord& path)

@@ -77,6 +77,8 @@ public:
 
     static bool CreateFolder(const std::string& path);
     static bool RemoveFolder(const PathRecord& folder);
+    // Removes one disk file (a link as a link, never a folder); false when nothing was.
+    static bool RemoveFile(const PathRecord& path);
     static bool SetAccess(const PathRecord& path);
 
 private:

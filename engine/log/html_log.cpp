@@ -2,6 +2,7 @@
 #include "engine/fs/path_record.h"
 #include "engine/log/log.h"
 #include "engine/render/text_layout.h"
+#include "platform/os/files.h"
 #include "platform/os/os.h"
 
 namespace kiln
@@ -63,7 +64,7 @@ HtmlLog::HtmlLog()
         cFileSystem::SetAccess(file);
 }
 
-HtmlLog::HtmlLog(const std::string& path)
+HtmlLog::HtmlLog(const std::string& path, size_t bound) : bound_(bound)
 {
     Open(path);
 }
@@ -75,7 +76,8 @@ HtmlLog::~HtmlLog()
 
 void HtmlLog::Open(const std::string& path)
 {
-    file_ = plat::OpenFile(path, "wb");
+    // Only a regular file: a FIFO of that name would block the start until it is read.
+    file_ = plat::OpenFileStream(path, "wb");
     if (!file_)
         return;
     for (const char* line : kHeader) {
@@ -165,9 +167,25 @@ void HtmlLog::WriteEscaped(const std::string& text)
     std::fwrite(out.data(), 1, out.size(), file_);
 }
 
+bool HtmlLog::Full()
+{
+    if (stopped_)
+        return true;
+    const long size = std::ftell(file_);
+    if (size >= 0 && static_cast<size_t>(size) < bound_)
+        return false;
+    stopped_ = true;
+    std::fputs("<span class='sender'>Log: </span><span class='error'>", file_);
+    WriteEscaped(Format("The log file has reached %i bytes; nothing more is written to it",
+                        static_cast<long long>(bound_)));
+    std::fputs("</span><br />\n", file_);
+    std::fflush(file_);
+    return true;
+}
+
 void HtmlLog::Line(const char* sender, const char* level, const std::string& message)
 {
-    if (!file_)
+    if (!file_ || Full())
         return;
     const char* cls = "text";
     if (level && level[0] && level[1] == '4')
@@ -192,7 +210,7 @@ void HtmlLog::Line(const char* sender, const char* level, const std::string& mes
 
 void HtmlLog::Print(const char* format, const FormatArg& first, const FormatArg& second)
 {
-    if (!file_)
+    if (!file_ || Full())
         return;
     WriteEscaped(Format(format ? format : "", first, second));
     std::fflush(file_);

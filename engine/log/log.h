@@ -29,9 +29,10 @@ class LogConsoleSink
 class HtmlLog
 {
   public:
-    HtmlLog();                                 // creates {AppPath} and opens the file
-    explicit HtmlLog(const std::string& path); // opens the given file (tests)
-    ~HtmlLog();                                // writes the footer and closes
+    HtmlLog(); // creates {AppPath} and opens the file
+    // Opens the given file (tests), with a bound of its own.
+    explicit HtmlLog(const std::string& path, size_t bound = kBound);
+    ~HtmlLog(); // writes the footer and closes
 
     bool IsOpen() const { return file_ != nullptr; }
     void Line(const char* sender, const char* level, const std::string& message);
@@ -41,11 +42,19 @@ class HtmlLog
     // Writes a text escaped for HTML, turning "^" colour codes into spans.
     void WriteEscaped(const std::string& text);
 
+    // The file stops growing at about this size, with one line saying so: a script that
+    // prints in a loop must not fill the disk.
+    static constexpr size_t kBound = size_t(16) << 20;
+
   private:
     void Open(const std::string& path);
+    // True once the file has reached its bound; the first time, that is written.
+    bool Full();
     size_t EscapeColourCode(const std::string& text, size_t at, std::string& out);
 
     bool spanOpen_ = false;
+    bool stopped_ = false;
+    size_t bound_ = kBound;
     FILE* file_ = nullptr;
 };
 

@@ -98,19 +98,35 @@ bool DestroyScript()
     return true;
 }
 
-int luafile(const PathRecord& path)
+namespace
 {
-    std::string text;
-    if (cDataManager::ReadTextFile(path, &text) != DATA_OK) {
-        LogMessage("cScript", LOG_WARNING, "luafile: error in file %s", ShownPath(path.full));
-        return 1;
-    }
-    // "@" makes Lua name the file in the messages of a failed run.
-    const std::string chunkName = "@" + ShownPath(path.full);
-    return RunScriptText(text, chunkName.c_str());
+
+// The count hook runs every kHookInterval instructions and takes them from the budget.
+constexpr int kHookInterval = 1000;
+long g_InstructionsLeft = 0;
+
+void BudgetHook(lua_State* L, lua_Debug*)
+{
+    g_InstructionsLeft -= kHookInterval;
+    if (g_InstructionsLeft <= 0)
+        luaL_error(L, "instruction budget exceeded; the script is stopped");
 }
 
-int RunScriptText(const std::string& text, const char* chunkName)
+// Runs a loaded chunk; with a budget above 0 it is stopped after about that many
+// instructions, as a failed run.
+int CallChunk(lua_State* L, long budget)
+{
+    if (budget > 0) {
+        g_InstructionsLeft = budget;
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInterval);
+    }
+    const int status = lua_pcall(L, 0, 0, 0);
+    if (budget > 0)
+        lua_sethook(L, nullptr, 0, 0);
+    return status;
+}
+
+int RunChunk(const std::string& text, const char* chunkName, long budget)
 {
     if (text.empty())
         return 0;
@@ -127,53 +143,140 @@ int RunScriptText(const std::string& text, const char* chunkName)
         lua_settop(L, top);
         return status;
     }
-    status = lua_pcall(L, 0, 0, 0);
+    status = CallChunk(L, budget);
     if (status != 0)
         LogLuaError("%s", lua_tostring(L, -1));
     lua_settop(L, top);
     return status;
 }
 
-float GetLuaNumber(const char* name, float defaultValue)
+int RunFile(const PathRecord& path, size_t maxBytes, long budget)
+{
+    std::string text;
+    if (cDataManager::ReadTextFile(path, &text, maxBytes) != DATA_OK) {
+        LogMessage("cScript", LOG_WARNING, "luafile: error in file %s", ShownPath(path.full));
+        return 1;
+    }
+    // "@" makes Lua name the file in the messages of a failed run.
+    const std::string chunkName = "@" + ShownPath(path.full);
+    return RunChunk(text, chunkName.c_str(), budget);
+}
+
+} // namespace
+
+int luafile(const PathRecord& path)
+{
+    return RunFile(path, kAnySize, 0);
+}
+
+int RunSettingsFile(const PathRecord& path)
+{
+    const int status = RunFile(path, kPlayerFileBound, kSettingsInstructionBudget);
+    // Every script after this one defines and reads globals: a metatable on them that
+    // raises or loops would stop the whole start-up, so the settings may not leave one.
+    lua_State* L = g_LuaState;
+    if (L && lua_getmetatable(L, LUA_GLOBALSINDEX)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        lua_setmetatable(L, LUA_GLOBALSINDEX);
+        LogMessage("cScript", LOG_WARNING,
+                   "The settings file %s set a metatable on the globals; it is removed",
+                   ShownPath(path.full));
+    }
+    return status;
+}
+
+int RunScriptText(const std::string& text, const char* chunkName)
+{
+    return RunChunk(text, chunkName, 0);
+}
+
+namespace
+{
+
+// One global read raw, so no metatable of the globals runs (or raises, or loops) inside
+// the engine's own read, and under a protected call, so not even a failed allocation
+// unwinds through the caller.
+struct RawGlobal {
+    explicit RawGlobal(const char* globalName) : name(globalName) {}
+
+    const char* name;
+    int type = LUA_TNONE; // the value's type, LUA_TNIL when it is not set
+    bool number = false;  // a number, or a text that converts to one
+    lua_Number value = 0;
+    std::string text; // a string's (or a number's) text
+    bool boolean = false;
+};
+
+int ReadRawGlobalProtected(lua_State* L)
+{
+    auto* read = static_cast<RawGlobal*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    lua_pushstring(L, read->name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    read->type = lua_type(L, -1);
+    read->boolean = lua_toboolean(L, -1) != 0;
+    read->number = lua_isnumber(L, -1) != 0;
+    if (read->number)
+        read->value = lua_tonumber(L, -1);
+    if (lua_isstring(L, -1)) {
+        size_t len = 0;
+        const char* text = lua_tolstring(L, -1, &len);
+        read->text.assign(text, len);
+    }
+    return 0;
+}
+
+// False without a state or when the read failed (logged).
+bool ReadRawGlobal(RawGlobal& read)
 {
     lua_State* L = g_LuaState;
-    if (!L || !name)
+    if (!L || !read.name)
+        return false;
+    const int top = lua_gettop(L);
+    const int status = lua_cpcall(L, ReadRawGlobalProtected, &read);
+    if (status != 0)
+        LogMessage("cScript", LOG_WARNING, "Global '%s' can't be read; the default is used", read.name);
+    lua_settop(L, top);
+    return status == 0;
+}
+
+// A value of another kind than the reader takes gives the default, with one warning.
+bool UsableGlobal(const RawGlobal& read, bool usable, const char* kind)
+{
+    if (usable)
+        return true;
+    if (read.type != LUA_TNIL)
+        LogMessage("cScript", LOG_WARNING, "Global '%s' is not %s; the default is used", read.name, kind);
+    return false;
+}
+
+} // namespace
+
+float GetLuaNumber(const char* name, float defaultValue)
+{
+    RawGlobal read(name);
+    if (!ReadRawGlobal(read) || !UsableGlobal(read, read.number, "a number"))
         return defaultValue;
-    lua_getglobal(L, name);
-    float value = defaultValue;
-    if (lua_isnumber(L, -1))
-        value = static_cast<float>(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-    return value;
+    return static_cast<float>(read.value);
 }
 
 std::string GetCurrentLocale(const std::string& defaultValue)
 {
-    lua_State* L = g_LuaState;
-    if (!L)
+    RawGlobal read("currentLocale");
+    if (!ReadRawGlobal(read) || !UsableGlobal(read, read.type == LUA_TSTRING || read.number, "a text"))
         return defaultValue;
-    lua_getglobal(L, "currentLocale");
-    std::string value = defaultValue;
-    if (lua_isstring(L, -1)) {
-        size_t len = 0;
-        const char* text = lua_tolstring(L, -1, &len);
-        value.assign(text, len);
-    }
-    lua_pop(L, 1);
-    return value;
+    return read.text;
 }
 
 bool GetRunWindowed(bool* value)
 {
-    lua_State* L = g_LuaState;
-    if (!L)
+    RawGlobal read("runWindowed");
+    if (!ReadRawGlobal(read) || !UsableGlobal(read, read.type == LUA_TBOOLEAN, "a boolean"))
         return false;
-    lua_getglobal(L, "runWindowed");
-    const bool isBoolean = lua_type(L, -1) == LUA_TBOOLEAN;
-    if (isBoolean && value)
-        *value = lua_toboolean(L, -1) != 0;
-    lua_pop(L, 1);
-    return isBoolean;
+    if (value)
+        *value = read.boolean;
+    return true;
 }
 
 int ScriptAlert(lua_State* L)
@@ -205,8 +308,13 @@ int ScriptPrint(lua_State* L)
 
 void RegisterScriptFunction(const char* name, lua_CFunction function)
 {
-    if (g_LuaState && name && function)
-        lua_register(g_LuaState, name, function);
+    if (!g_LuaState || !name || !function)
+        return;
+    // Raw: a metatable the settings file put on the globals never runs here, outside any
+    // protected call.
+    lua_pushstring(g_LuaState, name);
+    lua_pushcfunction(g_LuaState, function);
+    lua_rawset(g_LuaState, LUA_GLOBALSINDEX);
 }
 
 } // namespace kiln

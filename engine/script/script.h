@@ -22,6 +22,14 @@ bool DestroyScript();
 // Runs a script file: 0 on success, 1 when it can't be read, otherwise the Lua status.
 int luafile(const PathRecord& path);
 
+// The instructions the settings file may take: its four assignments need a few dozen.
+inline constexpr long kSettingsInstructionBudget = 1000000;
+
+// Runs the player's settings file as luafile does, but reads at most kPlayerFileBound bytes
+// and stops the run (logged, as a failed run) after kSettingsInstructionBudget instructions,
+// so a file that loops for ever cannot stop the start.
+int RunSettingsFile(const PathRecord& path);
+
 // Runs a text as a chunk: 0 on success (and for an empty text), otherwise the Lua status.
 // Errors are logged; chunkName (Lua's convention: "@file" or "=name") names the script in
 // the messages, and defaults to the text itself.

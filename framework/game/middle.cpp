@@ -11,6 +11,7 @@
 #include "engine/script/script.h"
 #include "engine/text/strings.h"
 #include "framework/loading/loading_widget.h"
+#include "framework/profile/profile_folders.h"
 #include "platform/audio/audio.h"
 #include "platform/os/os.h"
 
@@ -71,6 +72,7 @@ int cMiddle::Init()
     randomState = SeedFromTimeOfDay(now.hour, now.minute, now.second);
     CreateFolderWhenMissing("{AppPath}/conf/");
     CreateFolderWhenMissing("{AppPath}/profile/");
+    RemoveStaleTempFiles();
     levels.clear();
     for (int i = 0; i < GetLevelCount(); ++i)
         levels.push_back(std::make_unique<kiln::ByteStream>());

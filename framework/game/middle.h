@@ -69,6 +69,8 @@ class cMiddle
     virtual int SwitchPlayer(const std::string& id);
     virtual std::string GetPlayerFolder(const std::string& id);
     virtual std::string FindPlayerId(const std::string& displayName);
+    // An id the registry lists or whose folder already holds a profile file.
+    bool PlayerIdTaken(const std::string& id);
 
     // Screens, windows and the message box.
     virtual kiln::cWindow* CreateWindow(const std::string& name, const std::string& layoutFile,
@@ -153,6 +155,9 @@ class cMiddle
     std::unique_ptr<cPlayerBase> currentPlayer;
     std::map<std::string, std::string> players;
     int nextPlayerNumber = 0;
+    // The bytes of an "info.dat" that was read as damaged, kept beside it before the first
+    // save over it; empty once kept (or when the file was sound).
+    std::vector<uint8_t> damagedRegistryBytes;
     std::vector<AchievementInfo> achievements;
     std::vector<std::string> playerValueNames;
     float backColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -33,7 +33,9 @@ void cLoadTexture::Load()
 
 void cLoadSound::Load()
 {
-    if (!g_SoundManager)
+    // A name taken is a file read already (the salutes are queued alone with their own
+    // playbacks, then again by their folder): it is neither read nor registered twice.
+    if (!g_SoundManager || g_SoundManager->FindSoundBuffer(path.name) != 0)
         return;
     SoundBufferRecord record;
     record.limit = flag;

@@ -9,6 +9,7 @@
 #include "engine/sound/sound.h"
 #include "framework/game/garden.h"
 #include "framework/profile/game_achievements.h"
+#include "framework/screens/window_lookup.h"
 
 void RegisterGameAchievements(cMiddle& game)
 {
@@ -34,24 +35,14 @@ unsigned cMiddle::FindAchievement(const std::string& name)
     return static_cast<unsigned>(achievements.size());
 }
 
-namespace
-{
-
-kiln::cCtrl* PopupControl(kiln::cWindow* window, const std::string& name)
-{
-    return window ? window->GetControl(window->FindControl(name)) : nullptr;
-}
-
-} // namespace
-
 void cMiddle::PopupAchieve(const std::string& name, const std::string& textKey)
 {
     const char* const sender = "cBaseWidget::PopupAchieve";
     kiln::cGUI* gui = kiln::GetApplicationGui();
-    kiln::cWindow* window = gui ? gui->FindWindow("level_achieve") : nullptr;
-    kiln::cCtrl* image = PopupControl(window, "image");
-    kiln::cCtrl* title = PopupControl(window, "name");
-    if (!image || !title) {
+    // The lookup logs a missing window or control by its name.
+    kiln::cCtrl* image = FindControl("level_achieve", "image");
+    kiln::cCtrl* title = FindControl("level_achieve", "name");
+    if (!gui || !image || !title) {
         kiln::LogMessage(sender, kiln::LOG_WARNING, "can't find some of window's elements");
         return;
     }

@@ -1,12 +1,15 @@
 // The game object's profile operations: the registry of profiles, logging players on and
 // off, "info.dat".
 
+#include <limits>
+
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/data_manager.h"
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
 #include "framework/game/garden.h"
 #include "framework/profile/player.h"
+#include "framework/profile/profile_folders.h"
 
 namespace
 {
@@ -25,11 +28,24 @@ cPlayerBase* cGarden::NewPlayer(const std::string& id)
     return new cPlayer(id);
 }
 
+bool cMiddle::PlayerIdTaken(const std::string& id)
+{
+    return players.count(id) || ProfileFileExists(id);
+}
+
 std::string cMiddle::AddPlayer(const std::string& displayName)
 {
-    // A fresh id that is taken can only come from a registry at the end of the number range;
-    // the new profile's save would overwrite that player's progress.
-    if (players.count(FreshPlayerId(nextPlayerNumber))) {
+    // The new profile's save must never go over a player's progress: numbers whose folder
+    // holds a profile already (a registry that was lost or damaged forgot them) are skipped.
+    // Each skip passes a taken id, so this ends; a taken id left at the end of the number
+    // range refuses the new player.
+    while (nextPlayerNumber >= 0 && nextPlayerNumber < std::numeric_limits<int>::max() &&
+           PlayerIdTaken(FreshPlayerId(nextPlayerNumber))) {
+        kiln::LogMessage("cMiddle", kiln::LOG_WARNING, "Player id '%s' is taken; skipped",
+                         FreshPlayerId(nextPlayerNumber));
+        ++nextPlayerNumber;
+    }
+    if (PlayerIdTaken(FreshPlayerId(nextPlayerNumber))) {
         kiln::LogMessage("cMiddle", kiln::LOG_ERROR, "No free player number left for '%s'", displayName);
         return std::string();
     }
@@ -108,6 +124,9 @@ std::string cMiddle::FindPlayerId(const std::string& displayName)
 
 int cMiddle::SavePlayers()
 {
+    if (!damagedRegistryBytes.empty() &&
+        KeepDamagedCopy(kiln::PathRecord(kInfoDatPath), damagedRegistryBytes))
+        damagedRegistryBytes.clear();
     PlayerRegistry registry;
     registry.nextNumber = nextPlayerNumber;
     registry.names = players;
@@ -122,18 +141,19 @@ bool cMiddle::ReadPlayers(std::string* currentId)
 {
     currentId->clear();
     const kiln::PathRecord path(kInfoDatPath);
-    kiln::ByteStream stream;
-    // A first start has no registry yet: nothing to log.
-    if (!kiln::cFileSystem::FileExists(path) ||
-        kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
-        return false;
     PlayerRegistry registry;
     registry.names = players;
-    ReadInfoDat(stream, registry, path.full);
+    registry.nextNumber = nextPlayerNumber;
+    kiln::ByteStream stream;
+    const bool read = ReadPlayerFile(path, &stream, "cMiddle");
+    if (read && !ReadInfoDat(stream, registry, path.full))
+        damagedRegistryBytes.assign(stream.Data(), stream.Data() + stream.Size());
+    // Whatever the registry lost, the folders still tell.
+    RelistProfileFolders(registry);
     players = std::move(registry.names);
     nextPlayerNumber = registry.nextNumber;
     *currentId = registry.currentId;
-    return true;
+    return read;
 }
 
 void cMiddle::AddPlayerValueName(const std::string& name)

@@ -8,6 +8,7 @@
 #include "engine/fs/file_system.h"
 #include "engine/log/log.h"
 #include "framework/game/middle.h"
+#include "framework/profile/profile_folders.h"
 
 namespace
 {
@@ -79,10 +80,10 @@ bool cPlayerBase::Load()
     const kiln::PathRecord path = FilePath();
     kiln::ByteStream stream;
     // A profile without its file yet is a new one: nothing to log.
-    if (path.IsEmpty() || !kiln::cFileSystem::FileExists(path) ||
-        kiln::cDataManager::ReadBinaryFile(path, &stream) != kiln::DATA_OK)
+    if (!ReadPlayerFile(path, &stream, "cPlayerBase"))
         return false;
-    ReadMiddleDat(stream, *this, path.full);
+    if (!ReadMiddleDat(stream, *this, path.full))
+        damagedBytes.assign(stream.Data(), stream.Data() + stream.Size());
     return true;
 }
 
@@ -94,6 +95,9 @@ bool cPlayerBase::Save()
                          id);
         return true;
     }
+    // What could not be read of a damaged file is still in its bytes: they are kept first.
+    if (!damagedBytes.empty() && KeepDamagedCopy(path, damagedBytes))
+        damagedBytes.clear();
     kiln::ByteStream stream;
     WriteMiddleDat(stream, *this);
     kiln::cDataManager::WriteBinaryFile(&stream, path);

@@ -1,7 +1,9 @@
 #pragma once
 // A player profile: one player's progress and settings, kept in "middle.dat" in the
 // profile's own folder below "{AppPath}/profile/".
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/fs/path_record.h"
 #include "framework/profile/profile_files.h"
@@ -33,4 +35,7 @@ class cPlayerBase : public ProfileData
     kiln::PathRecord FilePath() const;
 
     std::string id;
+    // The bytes of a "middle.dat" that was read as damaged, kept beside it before the first
+    // save over it; empty once kept (or when the file was sound).
+    std::vector<uint8_t> damagedBytes;
 };

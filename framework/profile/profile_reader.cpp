@@ -75,6 +75,19 @@ size_t ProfileReader::Count(size_t entryBytes)
     return static_cast<size_t>(count);
 }
 
+size_t ProfileReader::ListCount(size_t entryBytes, size_t kept)
+{
+    int32_t count = 0;
+    Int(count);
+    if (ended_)
+        return 0;
+    if (count >= 0 &&
+        (static_cast<size_t>(count) <= Left() / entryBytes || static_cast<size_t>(count) <= kept))
+        return static_cast<size_t>(count);
+    Damaged();
+    return 0;
+}
+
 bool ProfileReader::IntList(std::vector<int32_t>& list)
 {
     list.resize(Count(4));

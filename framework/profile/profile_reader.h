@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiln
@@ -32,15 +33,25 @@ class ProfileReader
     // A counted list of int32 that replaces the list; false when the file ended inside it.
     bool IntList(std::vector<int32_t>& list);
 
+    // The count of a list that `kept` entries in memory take: as Count, except that a count
+    // no larger than `kept` stands when the bytes left cannot hold it, since that is a file
+    // cut inside the list and the whole entries before the cut are still worth reading.
+    size_t ListCount(size_t entryBytes, size_t kept);
+
     // A counted list read into a list of fixed length: entries past its length are read
-    // into a scratch entry and dropped; entries past the file's count keep their values.
+    // into a scratch entry and dropped; entries past the file's count keep their values. An
+    // entry is taken only when it was wholly in the file, so a cut list keeps every entry
+    // before the cut and the one it cuts stays as it was.
     template <class T, class ReadEntry>
     void FixedList(std::vector<T>& list, size_t entryBytes, ReadEntry read)
     {
-        const size_t count = Count(entryBytes);
-        T scratch{};
-        for (size_t i = 0; i < count && !ended_; ++i)
-            read(i < list.size() ? list[i] : scratch);
+        const size_t count = ListCount(entryBytes, list.size());
+        for (size_t i = 0; i < count && !ended_; ++i) {
+            T entry = i < list.size() ? list[i] : T{};
+            read(entry);
+            if (!ended_ && i < list.size())
+                list[i] = std::move(entry);
+        }
     }
 
     // True while every field read so far was wholly in the file.

@@ -61,10 +61,20 @@ bool cProfileAddWF::Confirm(cWindow* window)
     }
     if (!g_Middle)
         return true;
-    if (IsAddWindow())
-        g_Middle->SwitchPlayer(g_Middle->AddPlayer(typed));
-    else if (cPlayerBase* player = CurrentPlayer())
-        player->SetName(typed);
+    if (!IsAddWindow()) {
+        if (cPlayerBase* player = CurrentPlayer())
+            player->SetName(typed);
+        return true;
+    }
+    // A refused profile (no number left) has no id: logging on "" would make a new
+    // profile anyway, so the window stays and says why.
+    const std::string id = g_Middle->AddPlayer(typed);
+    if (id.empty()) {
+        ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, Text("ErrorPlayerNotAdded"),
+                       window ? window->name : std::string());
+        return false;
+    }
+    g_Middle->SwitchPlayer(id);
     return true;
 }
 

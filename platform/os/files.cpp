@@ -34,18 +34,32 @@ std::string StreamMode(const char* mode)
 }
 } // namespace
 
-FILE* OpenFileStream(const std::string& path, const char* mode)
+FILE* OpenFileStream(const std::string& path, const char* mode, bool* notRegular)
 {
+    if (notRegular)
+        *notRegular = false;
     if (!mode || !*mode || path.empty())
         return nullptr;
     const int flags = OpenFlags(mode);
     if (flags < 0)
         return nullptr;
-    const int fd = open(ToOsPath(path).c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0)
+    // Without O_NONBLOCK the open itself waits for the other end of a FIFO; for a regular
+    // file the flag changes nothing and is cleared again below.
+    const int fd = open(ToOsPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        if (notRegular && errno == ENXIO)
+            *notRegular = true;
         return nullptr;
+    }
     struct stat st{};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (notRegular)
+            *notRegular = true;
+        close(fd);
+        return nullptr;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }
@@ -204,6 +218,12 @@ bool RemoveFolderTree(const std::string& path)
     EmptyFolderAt(fd);
     close(fd);
     return rmdir(osPath.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    // unlink never removes a folder and never follows a link in the last place.
+    return !path.empty() && unlink(ToOsPath(path).c_str()) == 0;
 }
 
 bool GrantEveryoneAccess(const std::string&)

@@ -10,9 +10,10 @@ namespace plat {
 
 // Opens a file like the C runtime's fopen; the first character of the mode is "r", "w" or
 // "a", a "+" anywhere asks for update access, everything else ("b", "t") is ignored. New
-// files get mode 0644: nothing is ever made writable by every user. A folder is never opened
-// as a file. Null on failure.
-FILE* OpenFileStream(const std::string& path, const char* mode);
+// files get mode 0644: nothing is ever made writable by every user. Only a regular file is
+// opened: a folder, a FIFO or a device is refused without waiting on it (*notRegular is then
+// set). Null on failure.
+FILE* OpenFileStream(const std::string& path, const char* mode, bool* notRegular = nullptr);
 size_t ReadFileStream(FILE* file, void* buffer, size_t elementSize, size_t count);
 size_t WriteFileStream(FILE* file, const void* buffer, size_t elementSize, size_t count);
 void CloseFileStream(FILE* file);
@@ -37,6 +38,9 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names);
 // touched. The walk takes the first remaining entry again and again and stops with false
 // when the same entry comes back (it resisted removal).
 bool RemoveFolderTree(const std::string& path);
+
+// Removes one file (a link as a link); a folder is never removed. False when nothing was.
+bool RemoveFile(const std::string& path);
 
 // The "Everyone full control" access list has no counterpart here: the process's normal
 // file modes stay as they are, and the call reports that nothing was changed (false).

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/fs/byte_stream.h"
+#include "engine/fs/file_system.h"
 #include "fixture_files.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
@@ -131,6 +136,49 @@ TEST_F(DataManagerTest, WholeFilesLargerThanTheFirstReadArriveWhole)
         ASSERT_EQ(cDataManager::ReadWholeFile(Path(name), bytes), DATA_OK);
         EXPECT_TRUE(bytes == big) << name;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Only regular files are read: a FIFO would block the reader until someone writes into it,
+// a folder or a device is no file. Each is refused at once with its own log line.
+TEST_F(DataManagerTest, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(mkfifo((root + "/fifo.dat").c_str(), 0644), 0);
+    std::filesystem::create_directories(root + "/folder.dat");
+    for (const std::string& path : {root + "/fifo.dat", root + "/folder.dat", std::string("/dev/zero")}) {
+        LogCapture log;
+        ByteStream in;
+        std::string text;
+        EXPECT_EQ(cDataManager::ReadBinaryFile(PathRecord(path), &in), DATA_CANT_OPEN) << path;
+        EXPECT_EQ(cDataManager::ReadTextFile(PathRecord(path), &text), DATA_CANT_OPEN) << path;
+        EXPECT_EQ(log.Count("is not a regular file; not opened"), 2u) << path;
+    }
+    // The write side refuses a FIFO too, instead of waiting for a reader.
+    FileHandle* h = nullptr;
+    EXPECT_EQ(cFileSystem::OpenFile(&h, PathRecord(root + "/fifo.dat"), "wb"), FILE_NOT_FOUND);
+    EXPECT_EQ(h, nullptr);
+}
+
+// A file over the caller's bound is refused before anything is allocated for it: a sparse
+// file of 2 GiB costs no disk and would need 2 GiB of memory.
+TEST_F(DataManagerTest, AFileOverTheBoundIsRefusedUnread)
+{
+    const std::string big = root + "/big.dat";
+    WriteBytes(big, {1});
+    ASSERT_EQ(truncate(big.c_str(), off_t(2) << 30), 0);
+    WriteBytes(root + "/small.dat", Bytes(kPlayerFileBound, 'a'));
+    LogCapture log;
+    ByteStream in;
+    std::string text;
+    EXPECT_EQ(cDataManager::ReadBinaryFile(PathRecord(big), &in, kPlayerFileBound), DATA_TOO_LARGE);
+    EXPECT_EQ(cDataManager::ReadTextFile(PathRecord(big), &text, kPlayerFileBound), DATA_TOO_LARGE);
+    EXPECT_EQ(log.Count("is larger than 4194304 bytes; not read"), 2u);
+    EXPECT_EQ(cDataManager::ReadBinaryFile(Path("small.dat"), &in, kPlayerFileBound), DATA_OK);
+    EXPECT_EQ(in.Size(), kPlayerFileBound);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/app/game.h"
 #include "engine/fs/path_record.h"
@@ -113,6 +114,42 @@ TEST(HtmlLog, LogLineThroughTheApplicationObject)
     EXPECT_NE(file.find("System paths:"), std::string::npos);
     EXPECT_EQ(file.find("after the application object"), std::string::npos);
     EXPECT_EQ(file.substr(file.size() - 20), "</p></body>\n</html>\n");
+}
+
+} // namespace
+
+namespace
+{
+
+// A script printing in a loop must not fill the disk: past its bound the file takes one
+// line saying so and then nothing more, and still ends whole.
+TEST(HtmlLog, GrowthStopsAtTheBoundWithOneLineSayingSo)
+{
+    const std::string path = kiln_test::MakeTempFolder() + "/bounded.html";
+    {
+        kiln::HtmlLog log(path, 4096);
+        for (int i = 0; i < 2000; ++i) {
+            log.Line("cScript", "^6", "a line printed again and again");
+            log.Print("%s", kiln::FormatArg("printed text\n"));
+        }
+    }
+    const std::string file = ReadAll(path);
+    EXPECT_LT(file.size(), 4096u + 512u);
+    size_t notes = 0;
+    for (size_t at = file.find("The log file has reached 4096 bytes"); at != std::string::npos;
+         at = file.find("The log file has reached", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 1u);
+    EXPECT_EQ(file.substr(file.size() - 20), "</p></body>\n</html>\n");
+}
+
+// A FIFO in the place of the log file would block the start until someone read it.
+TEST(HtmlLog, AFifoIsNotOpened)
+{
+    const std::string path = kiln_test::MakeTempFolder() + "/fifo.html";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    kiln::HtmlLog log(path);
+    EXPECT_FALSE(log.IsOpen());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/game.h"
+#include "engine/fs/data_manager.h"
 #include "engine/log/log.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
@@ -313,6 +314,56 @@ TEST_F(ScriptTest, RegistersCFunctionsAsGlobals)
     RegisterScriptFunction("twice", Twice);
     ASSERT_EQ(RunScriptText("r = twice(21)"), 0);
     EXPECT_EQ(GetLuaNumber("r", 0.0f), 42.0f);
+}
+
+} // namespace
+
+namespace
+{
+
+// The settings are read raw: a metatable on the globals that raises (set by any script)
+// neither panics the state nor answers for a setting, and a value of the wrong kind gives
+// the default with one warning.
+TEST_F(ScriptTest, SettingsAreReadRawWhateverTheGlobalsMetatableDoes)
+{
+    ASSERT_EQ(RunScriptText("soundVolume = 0.25\nmusicVolume = {}\nrunWindowed = 'yes'\n"
+                            "setmetatable(_G, {__index = function(_, k) error('no ' .. k) end})"),
+              0);
+    const int top = lua_gettop(g_LuaState);
+    EXPECT_FLOAT_EQ(GetLuaNumber("soundVolume", 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(GetLuaNumber("musicVolume", 0.5f), 0.5f);
+    EXPECT_EQ(log.Count("Global 'musicVolume' is not a number; the default is used"), 1u);
+    EXPECT_EQ(GetCurrentLocale("en"), "en");
+    bool windowed = false;
+    EXPECT_FALSE(GetRunWindowed(&windowed));
+    EXPECT_EQ(log.Count("Global 'runWindowed' is not a boolean"), 1u);
+    EXPECT_EQ(lua_gettop(g_LuaState), top);
+    // Functions are registered raw too: a raising __newindex does not stop the start-up.
+    ASSERT_EQ(RunScriptText("getmetatable(_G).__newindex = function() error('no') end"), 0);
+    RegisterScriptFunction("kilnTestFunction", CollectPrint);
+    EXPECT_EQ(RunScriptText("assert(rawget(_G, 'kilnTestFunction'))"), 0);
+}
+
+// The settings file may not stop the start-up: it is run under an instruction budget, it
+// may not leave a metatable on the globals, and one over the size bound is not run.
+TEST_F(ScriptTest, TheSettingsFileCanNeitherLoopNorChangeTheGlobalsNorBeHuge)
+{
+    const std::string loop = WriteFile("loop.lua", "soundVolume = 0.25\nwhile true do end\n");
+    EXPECT_EQ(RunSettingsFile(PathRecord(loop)), LUA_ERRRUN);
+    EXPECT_TRUE(log.Contains("instruction budget exceeded"));
+    EXPECT_EQ(RunScriptText("local n = 0 for i = 1, 3000000 do n = n + i end x = n"), 0)
+        << "only the settings run has a budget";
+
+    const std::string raising = WriteFile(
+        "raising.lua",
+        "setmetatable(_G, {__index = function() error('r') end, __newindex = function() error('w') end})");
+    EXPECT_EQ(RunSettingsFile(PathRecord(raising)), 0);
+    EXPECT_TRUE(log.Contains("set a metatable on the globals; it is removed"));
+    EXPECT_EQ(RunScriptText("function FillWindow() end\nassert(missing == nil)"), 0);
+
+    const std::string huge = WriteFile("huge.lua", "big = 1\n" + std::string(kPlayerFileBound, ' '));
+    EXPECT_EQ(RunSettingsFile(PathRecord(huge)), 1);
+    EXPECT_FLOAT_EQ(GetLuaNumber("big", 0.0f), 0.0f);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/gui/label_ctrl.h"
 #include "engine/gui/progress_bar_sys_ctrl.h"
 #include "engine/render/texture.h"
+#include "engine/sound/sound_manager.h"
 #include "framework/loading/load_data.h"
 #include "framework/loading/loading_widget.h"
 #include "tests/framework/game_fixture.h"
@@ -158,6 +159,21 @@ TEST_F(LoadingTest, TextureJobsLeaveRegisteredTexturesButFillEmptyEntries)
     cLoadTexture(g_StaticPath + "/t/looked_up.png", 1).Load();
     EXPECT_EQ(Textures()["kept"], kept);
     EXPECT_TRUE(Textures()["looked_up"]) << "the empty entry did not stop the job";
+}
+
+// The salutes are queued alone with their playbacks and again by their folder: the second
+// job finds the name registered and reads nothing (here it would log the missing file).
+TEST_F(LoadingTest, ASoundJobForARegisteredNameReadsNothing)
+{
+    ASSERT_NE(g_SoundManager, nullptr);
+    new cSoundManager::cSoundBuffer(0, "salute00");
+    LogCapture log;
+    cLoadSound(g_StaticPath + "/sound/salute00.ogg").Load();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().message;
+    size_t named = 0;
+    for (const auto& buffer : g_SoundManager->soundBuffers)
+        named += buffer && buffer->name == "salute00";
+    EXPECT_EQ(named, 1u);
 }
 
 TEST_F(LoadingTest, AJobWithoutALoadingScreenIsLoggedAndDeleted)

@@ -70,6 +70,8 @@ class GameTest : public ::testing::Test
         kiln::cDataManager::ReadWholeFile(kiln::PathRecord(path), bytes);
         return bytes;
     }
+    // A file below "{AppPath}", by its path from there.
+    std::vector<uint8_t> FileBytesOf(const std::string& fromRoot) const { return FileBytes(root + fromRoot); }
     void WriteFile(const std::string& path, const kiln::ByteStream& s) const
     {
         kiln::cDataManager::WriteWholeFile(kiln::PathRecord(path), s.Data(), s.Size());

@@ -26,6 +26,7 @@ class PopupCtrl : public kiln::cCtrl
     void SetTexture(const std::string& textureName, int) override { texture = textureName; }
     void SetUVRect(float u, float v, float w, float h, int) override { uv = kiln::Rect(u, v, w, h); }
     void SetText(const std::string& value, int) override { text = value; }
+    void Rename(const std::string& newName) { name = newName; }
     std::string texture, text;
     kiln::Rect uv;
 };
@@ -88,6 +89,19 @@ TEST_F(PopupTest, AnAchievementWithoutPictureIsLoggedAndNotShown)
     EXPECT_TRUE(log.Contains("icon not found", "cBaseWidget::PopupAchieve"));
     EXPECT_FALSE(app->gui->IsWindowVisible("level_achieve"));
     EXPECT_EQ(game->GetPlayer()->achieveProgress[14], 1.0f);
+}
+
+// A popup window without one of its controls names the control and shows nothing.
+TEST_F(PopupTest, AMissingControlIsNamedAndNothingIsShown)
+{
+    LogOnFromInfoDat();
+    title->Rename("title");
+    kiln_test::LogCapture log;
+    game->UnlockAchievement("achieve_goblin");
+    EXPECT_TRUE(log.Contains("control 'name' not found in window 'level_achieve'", "FindControl"));
+    EXPECT_TRUE(log.Contains("can't find some of window's elements", "cBaseWidget::PopupAchieve"));
+    EXPECT_FALSE(app->gui->IsWindowVisible("level_achieve"));
+    EXPECT_EQ(image->texture, "");
 }
 
 } // namespace

@@ -262,8 +262,40 @@ TEST(ProfileFiles, MiddleDatCutAtEveryOffsetKeepsTheWholeFields)
         EXPECT_TRUE(!has(5) || got.playerValues == whole.playerValues) << cut;
         EXPECT_TRUE(!has(6) || got.levels == whole.levels) << cut;
         EXPECT_TRUE(!has(7) || got.currentLevel == whole.currentLevel) << cut;
-        EXPECT_EQ(got.achieveNew, has(8) ? whole.achieveNew : NewProfile(3, 1, 2).achieveNew) << cut;
+        // The last list keeps each flag that lies wholly before the cut.
+        for (size_t i = 0; i < 3; ++i) {
+            const bool whole_flag = cut >= f.fieldEnds[7] + 4 + 4 * (i + 1);
+            EXPECT_EQ(got.achieveNew[i], whole_flag ? whole.achieveNew[i] : 0) << cut << " flag " << i;
+        }
         EXPECT_EQ(got.levels.size(), 2u);
+    }
+}
+
+// A full profile cut inside its level list (at 1,200 bytes it still holds many whole
+// records) keeps every whole record before the cut; the cut one and those after it keep
+// their new-profile values, so the next save loses none of the levels won.
+TEST(ProfileFiles, LevelListCutByTheEndOfTheFileKeepsTheWholeRecords)
+{
+    ProfileData full = NewProfile(30, 0, 40);
+    full.name = "Anna";
+    for (size_t i = 0; i < 40; ++i)
+        full.levels[i] = {LEVEL_GOLD, static_cast<int32_t>(i + 1), 50.0f, 40.0f, 10, 20, 30, {}, {}};
+    kiln::ByteStream s;
+    WriteMiddleDat(s, full);
+    const Bytes bytes = BytesOf(s);
+    // The level list starts after name, reserved value, flag, score, 30 floats and 0 values.
+    const size_t listStart = 2 + 4 + 4 + 1 + 4 + 4 + 30 * 4 + 4 + 4;
+    for (size_t cut : {size_t(1200), listStart + 36 * 21 + 17, listStart + 36 * 39 + 35, listStart}) {
+        kiln_test::LogCapture log;
+        bool sound = true;
+        const ProfileData got =
+            ReadMiddle(Bytes(bytes.begin(), bytes.begin() + cut), NewProfile(30, 0, 40), &sound);
+        EXPECT_FALSE(sound);
+        EXPECT_EQ(log.Count("is damaged"), 1u) << cut;
+        const size_t wholeRecords = (cut - listStart) / LevelProgress::kMinFileBytes;
+        for (size_t i = 0; i < 40; ++i)
+            EXPECT_EQ(got.levels[i], i < wholeRecords ? full.levels[i] : NewProfile(30, 0, 40).levels[i])
+                << "cut " << cut << " record " << i;
     }
 }
 

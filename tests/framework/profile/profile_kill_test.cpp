@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -73,6 +75,15 @@ int32_t VersionOf(const std::vector<uint8_t>& bytes, bool info)
     return name.size() > 1 ? std::atoi(name.c_str() + 1) : -1;
 }
 
+// The temporary files of the safe write below the profile folder.
+size_t TempFilesIn(const std::string& folder)
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        n += entry.path().filename().string().find(".tmp") != std::string::npos;
+    return n;
+}
+
 TEST_F(ProfileKillTest, EveryFileIsTheOldOrTheNewOneWhole)
 {
     LogOnFromInfoDat();
@@ -83,6 +94,7 @@ TEST_F(ProfileKillTest, EveryFileIsTheOldOrTheNewOneWhole)
     std::mt19937 random(20261219);
     const std::string files[2] = {Profile() + "/info.dat", Profile() + "/plr000/middle.dat"};
     int32_t before[2] = {0, 0};
+    int leftTemp = 0;
     for (int round = 0; round < 200; ++round) {
         const int32_t first = 1000000 * (round + 1);
         const pid_t child = fork();
@@ -105,13 +117,19 @@ TEST_F(ProfileKillTest, EveryFileIsTheOldOrTheNewOneWhole)
             ASSERT_EQ(bytes, Encoded(*game, info)) << files[f] << " round " << round;
             before[f] = g;
         }
-        // A start after the kill logs the player on from what is on disk.
+        // A start after the kill removes the temporary files the killed save left, and logs
+        // the player on from what is on disk.
+        const size_t left = TempFilesIn(Profile());
+        leftTemp += left > 0;
         StartGame();
+        game->cMiddle::Init();
+        ASSERT_EQ(TempFilesIn(Profile()), 0u) << "round " << round;
         LogOnFromInfoDat();
         ASSERT_EQ(game->GetPlayer()->id, "plr000");
         ASSERT_EQ(VersionOf(Encoded(*game, false), false), before[1]);
         ASSERT_EQ(game->players.size(), 2u);
     }
+    std::printf("kills that left a temporary file: %d of 200\n", leftTemp);
 }
 
 } // namespace

@@ -257,6 +257,7 @@ TEST_F(ProfilesTest, AnUnlockWithoutThePopupWindowIsLoggedAndStillCounts)
     game->UnlockAchievement("achieve_wheat");
     game->UnlockAchievement("achieve_wheat");
     EXPECT_EQ(log.Count("can't find some of window's elements"), 1u);
+    EXPECT_TRUE(log.Contains("window 'level_achieve' not found", "FindControl"));
     EXPECT_TRUE(log.Contains("can't find some of window's elements", "cBaseWidget::PopupAchieve"));
     // The sound is asked for once too; without the sample the sound object says so.
     EXPECT_EQ(log.Count("Play: invalid sound"), 1u);

@@ -2,6 +2,8 @@
 // naming of profiles, and the map window's buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/app/winmain.h"
 #include "engine/gui/button_sys_ctrl.h"
 #include "engine/gui/check_box_sys_ctrl.h"
@@ -32,6 +34,7 @@ class MenuWindowsTest : public kiln_test::ScreensFixture
         LocaleTexts.Set("ConfirmDeletePlayer", "Delete %s?");
         LocaleTexts.Set("ErrorEmptyPlayerName", "Empty name");
         LocaleTexts.Set("ErrorPlayerExist", "Name taken");
+        LocaleTexts.Set("ErrorPlayerNotAdded", "Not added");
         LocaleTexts.Set("Player", "Player");
         LocaleTexts.Set("[lbProfile]", "Hello, %s!");
     }
@@ -217,6 +220,22 @@ TEST_F(MenuWindowsTest, NamesAreTrimmedAndEmptyOrTakenNamesRefused)
         }
         Tick(100, 8);
     }
+    // A player the game refuses to add (no number left) is no success: the window stays,
+    // says so, and the current player stays logged on.
+    const std::string current = garden->GetPlayer()->id;
+    garden->nextPlayerNumber = std::numeric_limits<int>::max();
+    garden->players["plr2147483647"] = "Last";
+    garden->ShowScreenWindow("profile_add", 1);
+    Tick(100, 6);
+    type("Cy");
+    PressControl(w, "ok");
+    Tick(100, 1);
+    EXPECT_EQ(BoxText(), "Not added");
+    EXPECT_EQ(garden->GetPlayer()->id, current);
+    EXPECT_EQ(garden->FindPlayerId("Cy"), "");
+    EXPECT_TRUE(Gui().IsWindowVisible("profile_add"));
+    EXPECT_FALSE(Gui().IsWindowVisible("profile_select"));
+    Tick(100, 8);
     // A refused character is taken by the window and never reaches the edit box.
     garden->ShowScreenWindow("profile_add", 1);
     Tick(100, 6);
