@@ -43,8 +43,9 @@ while getopts "t:n:j:p:r:m:b:h" opt; do
 done
 shift $((OPTIND - 1))
 
+# Configured as scripts/check.sh configures build/fuzz, so the two share the tree.
 CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKILN_FUZZ=ON \
-    -DKILN_BENCH=OFF >/dev/null
+    -DKILN_BENCH=OFF -DKILN_WERROR=ON >/dev/null
 cmake --build "$tree" --target fuzz_targets
 
 # Every fuzz/<name>.cpp is a target (replay_main.cpp is the replay driver).

@@ -107,7 +107,8 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
         {"cMiddle", "Switch to player ''"},
     };
     size_t at = 0;
-    for (const auto& [sender, text] : order) {
+    for (const auto& expected : order) {
+        const std::string sender = expected.first, text = expected.second;
         auto found = std::find_if(log.lines.begin() + static_cast<long>(at), log.lines.end(),
                                   [&](const auto& l) { return l.sender == sender && l.message == text; });
         ASSERT_NE(found, log.lines.end()) << sender << ": " << text;

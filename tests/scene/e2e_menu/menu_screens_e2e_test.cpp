@@ -163,7 +163,7 @@ struct Step {
 };
 
 // Points of the layouts (GUI units).
-constexpr int kMenuX = 512, kStartY = 496, kAchievesY = 431, kProfileY = 366, kOptionsY = 301, kExitY = 216;
+constexpr int kMenuX = 512, kStartY = 496, kProfileY = 366, kOptionsY = 301, kExitY = 216;
 constexpr int kSoundY = 476, kMusicY = 426, kTrackX = 470, kTrackW = 200;
 constexpr int kWindowedX = 378, kWindowedY = 366, kBackX = 512, kBackY = 239;
 constexpr int kRow0Y = 503, kRowX = 480;

@@ -106,6 +106,35 @@ TEST_F(ToolbarTest, OperationsOnAMissingListOrEntryLeaveThePageAlone)
     EXPECT_FALSE(second->IsSelected(1));
 }
 
+TEST_F(ToolbarTest, WithoutTheWindowTheEditorStillPlacesAndAWindowMadeLaterIsFilled)
+{
+    EditorScene& scene = *new EditorScene(); // the application object owns its widgets
+    scene.SetMode(SCENE_EDITOR);
+    scene.ClearToolbar();
+    scene.AddToolbarItem("pad", editor_test::kSquareType, "lost", 0);
+    scene.SetEditorButton("first", 0, true);
+    scene.ResetToolbar("second");
+    scene.Key('H');
+    EXPECT_EQ(game->gui->FindWindow("editor"), nullptr);
+    EXPECT_EQ(scene.mode, SCENE_EDITOR);
+    // A palette command still chooses what a click places.
+    scene.PostEditorCommand(editor_test::kSquareType, "small", 0);
+    scene.Press(40, 30);
+    scene.Release();
+    ASSERT_EQ(scene.ObjectCount(), 1u);
+    ASSERT_EQ(scene.editorSelection.size(), 1u);
+    EXPECT_EQ(scene.editorSelection[0]->GetType(), "small");
+
+    // The lists are looked up at each call: a window that comes later gets the entries.
+    MakeEditorWindow();
+    EXPECT_EQ(second->GetCount(), 0) << "nothing was kept from the calls without the window";
+    scene.AddToolbarItem("pad", editor_test::kSquareType, "large", 0);
+    ASSERT_EQ(second->GetCount(), 1);
+    EXPECT_EQ(Command(second, 0), "large");
+    scene.SetEditorButton("second", 0, true);
+    EXPECT_TRUE(second->IsSelected(0));
+}
+
 TEST_F(ToolbarTest, HClosesTheEditorWindowAndOpensItAgain)
 {
     MakeEditorWindow();
