@@ -40,6 +40,29 @@ template <class Next> uint32_t Resample(Resampler& r, float* out, uint32_t frame
     return frames;
 }
 
+// Resample with a step of one source frame per output frame, as for a source already at
+// the output rate: the fraction stays 0, so each output frame is the pair's first frame
+// and the pair moves on by one. The resampler ends in the state Resample leaves it in.
+template <class Next> uint32_t PassThrough(Resampler& r, float* out, uint32_t frames, Next&& next)
+{
+    if (!r.primed) {
+        Resample(r, out, 0, 1.0, next); // takes the first pair only
+        if (!r.primed)
+            return 0;
+    }
+    for (uint32_t i = 0; i < frames; ++i) {
+        out[i * 2] = r.a[0];
+        out[i * 2 + 1] = r.a[1];
+        if (r.dry)
+            return i + 1;
+        r.a[0] = r.b[0], r.a[1] = r.b[1];
+        r.dry = !next(r.b);
+        if (r.dry)
+            r.b[0] = r.a[0], r.b[1] = r.a[1];
+    }
+    return frames;
+}
+
 // The source frame being heard: the resampler has already taken up to two frames beyond.
 uint64_t HeardFrame(uint64_t next, const Resampler& r)
 {
@@ -77,6 +100,8 @@ uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
         ++next;
         return true;
     };
+    if (s.rate == rate)
+        return PassThrough(resampler, out, frames, take);
     return Resample(resampler, out, frames, double(s.rate) / rate, take);
 }
 
@@ -198,8 +223,10 @@ bool Stream::NextFrame(float* frame)
 
 uint32_t Stream::RenderSource(float* out, uint32_t frames, uint32_t rate)
 {
-    return Resample(resampler, out, frames, double(decoder->Rate()) / rate,
-                    [this](float* frame) { return NextFrame(frame); });
+    auto take = [this](float* frame) { return NextFrame(frame); };
+    if (decoder->Rate() == rate)
+        return PassThrough(resampler, out, frames, take);
+    return Resample(resampler, out, frames, double(decoder->Rate()) / rate, take);
 }
 
 void Stream::Rewind()
