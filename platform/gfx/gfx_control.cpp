@@ -135,6 +135,11 @@ void SetFrameCapture(bool enabled)
     }
 }
 
+bool IsFrameCaptureOn()
+{
+    return C().capture;
+}
+
 bool GetPresentedFrame(FrameImage* frame)
 {
     if (!frame || !C().haveFrame)

@@ -63,7 +63,8 @@ void SetPresentPacing(bool enabled);
 // Counts kept by both back ends since the last ResetGraphicsStats.
 struct GraphicsStats {
     uint64_t drawCalls = 0;
-    uint64_t textureUploads = 0; // texture levels sent to the device
+    uint64_t textureUploads = 0;    // texture levels sent to the device
+    uint64_t texturePixelBytes = 0; // bytes of pixels the OpenGL back end handed the driver
     uint64_t texturesCreated = 0;
     uint64_t presents = 0;
     uint64_t resets = 0;
@@ -80,6 +81,7 @@ struct FrameImage {
     const uint8_t* Pixel(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 void SetFrameCapture(bool enabled);
+bool IsFrameCaptureOn();
 // The frame of the last Present while capture was on; false when there is none.
 bool GetPresentedFrame(FrameImage* frame);
 
