@@ -10,7 +10,8 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/text/format.h"
 
-namespace {
+namespace
+{
 
 void BM_FormatLogLine(benchmark::State& state)
 {

@@ -60,6 +60,10 @@ void SetCompressedUploadAllowed(bool allowed);
 // waits out the rest of the period (on by default). Tests that step many frames turn it off.
 void SetPresentPacing(bool enabled);
 
+// OpenGL back end: each present waits until the driver has finished drawing the frame (off
+// by default). Benchmarks that time frames turn it on, so what is timed is drawn.
+void SetFinishEachPresent(bool enabled);
+
 // Counts kept by both back ends since the last ResetGraphicsStats.
 struct GraphicsStats {
     uint64_t drawCalls = 0;

@@ -737,7 +737,10 @@ HRESULT GlDevice::BackendPresent()
     // would gather hundreds of frames unrasterized and draw the whole backlog when the
     // context is destroyed, which held the shutdown for seconds on a loaded machine.
     // Flushed, only a few frames are in flight, as behind a window's swap.
-    glFlush();
+    if (FinishEachPresentEnabled())
+        glFinish();
+    else
+        glFlush();
     SDL_GL_SwapWindow(window_);
     pacer_.AfterSwap(window_);
     return D3D_OK;
