@@ -28,8 +28,7 @@
 
 using namespace kiln;
 
-namespace
-{
+namespace {
 
 constexpr size_t kFileBytes = size_t(4) << 20;
 constexpr int kSide = 1024;
@@ -194,26 +193,11 @@ bool JpegReference(const kiln_test::Bytes& file, std::unique_ptr<uint8_t[]>& pix
     return true;
 }
 
-void BM_ReadFromFolder(benchmark::State& state)
-{
-    ReadWhole(state, "data.bin");
-}
-void BM_ReadStoredZipEntry(benchmark::State& state)
-{
-    ReadWhole(state, "stored.zip/data.bin");
-}
-void BM_ReadDeflatedZipEntry(benchmark::State& state)
-{
-    ReadWhole(state, "deflated.zip/data.bin");
-}
-void BM_DecodePng1024(benchmark::State& state)
-{
-    DecodeImage(state, "picture.png");
-}
-void BM_DecodeJpeg1024(benchmark::State& state)
-{
-    DecodeImage(state, "picture.jpg");
-}
+void BM_ReadFromFolder(benchmark::State& state) { ReadWhole(state, "data.bin"); }
+void BM_ReadStoredZipEntry(benchmark::State& state) { ReadWhole(state, "stored.zip/data.bin"); }
+void BM_ReadDeflatedZipEntry(benchmark::State& state) { ReadWhole(state, "deflated.zip/data.bin"); }
+void BM_DecodePng1024(benchmark::State& state) { DecodeImage(state, "picture.png"); }
+void BM_DecodeJpeg1024(benchmark::State& state) { DecodeImage(state, "picture.jpg"); }
 
 void BM_ReferenceZlibInflate(benchmark::State& state)
 {

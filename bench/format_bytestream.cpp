@@ -10,8 +10,7 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/text/format.h"
 
-namespace
-{
+namespace {
 
 void BM_FormatLogLine(benchmark::State& state)
 {
