@@ -107,7 +107,10 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
         {"cMiddle", "Switch to player ''"},
     };
     size_t at = 0;
-    for (const auto& [sender, text] : order) {
+    for (const auto& entry : order) {
+        // Named copies: a structured binding cannot be captured by clang 14's lambdas.
+        const char* sender = entry.first;
+        const char* text = entry.second;
         auto found = std::find_if(log.lines.begin() + static_cast<long>(at), log.lines.end(),
                                   [&](const auto& l) { return l.sender == sender && l.message == text; });
         ASSERT_NE(found, log.lines.end()) << sender << ": " << text;
