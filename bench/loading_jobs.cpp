@@ -1,10 +1,12 @@
 // The loading screen's jobs over the data set the build made (each texture read, decoded,
 // put on the device and its side script looked for; each sound read, decoded and made a
 // sample), against only reading and decoding the same files. The jobs' pacing (one per two
-// frames) is not part of either.
+// frames) is not part of either. Both sides decode every sound ("samples" counts the jobs'),
+// with the silent audio device where the machine has none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ struct DataSet {
             kiln::g_Render->fullArea = kiln::IntRect{0, 0, 320, 240};
             kiln::g_Render->RestoreState();
         }
+        // Without an audio device the sound manager's samples would not load, and the jobs
+        // would skip the decoding the reference does: the silent device decodes as a real one.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         kiln::CreateSoundManager();
     }
 
@@ -85,6 +90,9 @@ void BM_LoadingJobs(benchmark::State& state)
             cLoadSound(file).Load();
     }
     state.counters["files"] = static_cast<double>(data.pictures.size() + data.sounds.size());
+    // The placeholder aside, one sample a sound file: the jobs decoded every sound.
+    state.counters["samples"] =
+        kiln::g_SoundManager ? static_cast<double>(kiln::g_SoundManager->soundBuffers.size() - 1) : 0.0;
 }
 
 void BM_ReadAndDecodeOnly(benchmark::State& state)

@@ -2,13 +2,15 @@
 // stream playing. "realtime_fraction" is the time one second of sound takes to mix.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/audio/audio.h"
 #include "tests/platform/audio/test_sounds.h"
 
-namespace {
+namespace
+{
 
 constexpr int kRate = 44100;
 
@@ -56,16 +58,19 @@ void BM_MixOneSecond(benchmark::State& state)
 {
     Scene scene;
     std::vector<float> block(1024 * 2);
+    double seconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         // As the device pulls it: blocks of 1,024 frames.
         for (int done = 0; done < kRate; done += 1024) {
             uint32_t n = static_cast<uint32_t>(std::min(1024, kRate - done));
             plat::AudioRender(block.data(), n);
         }
         benchmark::DoNotOptimize(block.data());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["realtime_fraction"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Mixing time over the time it plays: a plain number (0.005 is half a per cent).
+    state.counters["realtime_fraction"] = seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixOneSecond)->Unit(benchmark::kMillisecond);
 

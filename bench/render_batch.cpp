@@ -1,14 +1,18 @@
 // One frame of 10,000 textured, alpha-blended 32 x 32 sprites from 8 textures: through the
 // engine's render batch on the OpenGL device, and through SDL2's own renderer (its OpenGL
-// driver, SDL_RenderGeometry) in a window of the same size. Sprites come grouped by texture
-// (as the engine's callers draw) or with the texture changing at every sprite. The engine
-// samples its sprite textures bilinearly; SDL's renderer samples nearest texels unless
-// told otherwise, so it runs both ways ("linear" is the same sampling as the engine's).
+// driver with its batching on, SDL_RenderGeometry) in a window of the same size. Sprites
+// come grouped by texture (as the engine's callers draw) or with the texture changing at
+// every sprite. The engine samples its sprite textures bilinearly; SDL's renderer samples
+// nearest texels unless told otherwise, so it runs both ways ("linear" is the same sampling
+// as the engine's). Both sides finish every frame (glFinish) before the next, so the time is
+// that of frames drawn; "main_cpu_ms" is the main thread's CPU time per frame, apart from
+// the driver's own threads, which is what the batch itself costs.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "engine/app/winmain.h"
@@ -70,6 +74,7 @@ struct EngineScene {
                                             kWidth, kHeight);
         kiln::CreateRender();
         plat::SetPresentPacing(false); // frames as fast as they are drawn, as SDL's are here
+        plat::SetFinishEachPresent(true);
         ok = kiln::g_hWnd && kiln::LoadDirect3D() && kiln::CreateDirect3DDevice();
         if (!ok)
             return;
@@ -118,6 +123,8 @@ struct SdlScene {
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        // Asking for a driver by name turns SDL's batching off unless it is asked for too.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         window =
             SDL_CreateWindow("sdl renderer", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -126,6 +133,7 @@ struct SdlScene {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(renderer, &info);
         driver = info.name;
+        finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         for (int t = 0; t < kTextures; ++t) {
             textures[t] =
                 SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
@@ -152,12 +160,16 @@ struct SdlScene {
             SDL_RenderGeometry(renderer, textures[s.texture], v, 4, indices, 6);
         }
         SDL_RenderPresent(renderer);
+        // The renderer's context is current after its present.
+        if (finish)
+            finish();
     }
 
     bool ok = false;
     const char* driver = "";
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    void (*finish)() = nullptr;
     std::array<SDL_Texture*, kTextures> textures{};
 };
 
@@ -173,6 +185,27 @@ SdlScene& Sdl()
     return scene;
 }
 
+double MainThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times the frames of a scene: real time by the benchmark, the main thread's CPU time here.
+template <class Frame> void TimeFrames(benchmark::State& state, Frame&& frame)
+{
+    frame(); // outside the timing: the driver compiles its shaders for the state used
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const double start = MainThreadSeconds();
+        frame();
+        cpu += MainThreadSeconds() - start;
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["main_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 void BM_RenderBatchFrame(benchmark::State& state)
 {
     EngineScene& scene = Engine();
@@ -181,11 +214,8 @@ void BM_RenderBatchFrame(benchmark::State& state)
         return;
     }
     const std::vector<Sprite> sprites = MakeSprites(state.range(0) != 0);
-    // A first frame outside the timing: the driver compiles its shaders for the state used.
-    int drawCalls = scene.Frame(sprites);
-    for (auto _ : state)
-        drawCalls = scene.Frame(sprites);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    int drawCalls = 0;
+    TimeFrames(state, [&] { drawCalls = scene.Frame(sprites); });
     state.counters["draw_calls"] = drawCalls;
 }
 BENCHMARK(BM_RenderBatchFrame)
@@ -206,10 +236,7 @@ void BM_SdlRenderGeometryFrame(benchmark::State& state)
     const std::vector<Sprite> sprites = MakeSprites(state.range(0) != 0);
     for (SDL_Texture* t : scene.textures)
         SDL_SetTextureScaleMode(t, state.range(1) != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    scene.Frame(sprites);
-    for (auto _ : state)
-        scene.Frame(sprites);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    TimeFrames(state, [&] { scene.Frame(sprites); });
 }
 BENCHMARK(BM_SdlRenderGeometryFrame)
     ->ArgNames({"grouped", "linear"})

@@ -5,9 +5,9 @@
 function FillSplash(splash)
     setSplashBackColor(splash, 0.13, 0.08, 0.05)
 
-    local emblem = addSplashNode(splash, 2.5)
+    local emblem = addSplashNode(splash, 1.5)
     addSplashNodeImage(emblem, 'splash_logo', 200, 100, 400, 400)
 
-    local title = addSplashNode(splash, 3.0)
+    local title = addSplashNode(splash, 1.5)
     addSplashNodeImage(title, 'splash_title', 0, 0, 800, 600)
 end

@@ -108,8 +108,15 @@ cGame::~cGame()
     widgets.clear();
 }
 
+bool cGame::WantsFrame() const
+{
+    // The developer console scrolls and blinks by real time.
+    return frameChanged || InputConsole() || (focusedWidget && focusedWidget->AnimatesPerFrame());
+}
+
 void cGame::Render()
 {
+    frameChanged = false;
     if (g_Render)
         g_Render->frame = FrameCounters{};
     if (focusedWidget) {
@@ -130,6 +137,7 @@ void cGame::Update(float dt)
     frameTime = dt;
     g_StepAccumulator += dt;
     if (g_StepAccumulator >= kFixedStep) {
+        frameChanged = true;
         if (gui)
             gui->Update(kFixedStep);
         if (focusedWidget && pauseCounter == 0)
@@ -145,6 +153,7 @@ void cGame::Update(float dt)
 
 void cGame::Resize(int width, int height)
 {
+    frameChanged = true;
     if (g_Render)
         g_Render->fullArea = IntRect{0, 0, width, height == 0 ? 1 : height};
     if (gui)
@@ -165,6 +174,7 @@ bool cGame::WidgetInput(int kind, int value)
 
 bool cGame::OnKeyDown(int key)
 {
+    frameChanged = true;
     if (cConsole* console = InputConsole(); console && console->OnKeyDown(key))
         return true;
     if (gui && gui->OnKeyDown(key))
@@ -174,6 +184,7 @@ bool cGame::OnKeyDown(int key)
 
 bool cGame::OnChar(int ch)
 {
+    frameChanged = true;
     if (cConsole* console = InputConsole(); console && console->OnChar(ch))
         return true;
     if (gui && gui->OnChar(ch))
@@ -183,6 +194,7 @@ bool cGame::OnChar(int ch)
 
 bool cGame::OnMouseDown(int button, int x, int y)
 {
+    frameChanged = true;
     if (gui && gui->OnMouseDown(x, y, button, false))
         return true;
     return WidgetInput(WI_MOUSE_DOWN, button);
@@ -190,6 +202,7 @@ bool cGame::OnMouseDown(int button, int x, int y)
 
 bool cGame::OnMouseUp(int button, int x, int y)
 {
+    frameChanged = true;
     if (gui) {
         int gx = x, gy = y;
         gui->ScreenToGui(gx, gy);
@@ -209,6 +222,7 @@ bool cGame::OnMouseUp(int button, int x, int y)
 
 bool cGame::OnMouseMove(int x, int y)
 {
+    frameChanged = true;
     if (gui && gui->OnMouseMove(x, y))
         return true;
     return WidgetInput(WI_MOUSE_MOVE, y * 65536 + x);
@@ -220,6 +234,7 @@ void cGame::SetFocusWidget(const std::string& widgetName)
         LogMessage(kSender, LOG_WARNING, "Widget with name '%s' is focused already.", widgetName);
         return;
     }
+    frameChanged = true;
     if (focusedWidget)
         focusedWidget->OnUnfocus();
     focusedWidget = nullptr;
@@ -246,6 +261,7 @@ void cGame::SetLocale(const std::string& requested)
         LogMessage(kSender, LOG_WARNING, "Invalid locale name '%s', using en", name);
         name = "en";
     }
+    frameChanged = true;
     locale = name;
     cjk = false;
     if (luafile(PathRecord(Format("{StaticPath}/conf/locale_%s.lua", name))) != 0) {

@@ -46,6 +46,11 @@ class cGame
 
     bool WidgetInput(int kind, int value);
 
+    // Whether the next frame can differ from the last one drawn: after a fixed step, input,
+    // a resize, a focus or locale switch, or while the focused widget animates per frame.
+    bool WantsFrame() const;
+    void MarkFrameChanged() { frameChanged = true; }
+
     bool startupRunning = false;
     cWidget* focusedWidget = nullptr;
     int pauseCounter = 0;
@@ -58,6 +63,7 @@ class cGame
     float frameTime = 0.01f;
     int framesPerSecond = 0;
     int frameCounter = 0;
+    bool frameChanged = true; // something changed since the last frame was drawn
 };
 
 // The process-wide application pointer: set while cGame's constructor runs, cleared at the

@@ -34,6 +34,11 @@ class cWidget
         (void)value;
         return 0;
     }
+    // True while the picture changes with the variable step, between fixed steps (a camera
+    // gliding, particles flying, jobs moving a progress bar): such a widget is drawn every
+    // frame. Otherwise it only changes at fixed steps and input, and the main loop draws a
+    // frame again only after one of those.
+    virtual bool AnimatesPerFrame() const { return false; }
 
     std::string name;
 };

@@ -1,5 +1,7 @@
 #include "engine/app/winmain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/app/game.h"
@@ -167,6 +169,24 @@ void RunFrame(float elapsed)
         plat::ShowSystemCursor(!g_Game->gui->drawCursor);
 }
 
+// A frame is drawn when it can show something the last one did not, when the device
+// needs its checks (a lost device is reset in Begin), and always for a test reading frames
+// back. Otherwise the game steps without drawing and waits for a message or the next
+// fixed step: the last frame presented stays on screen.
+bool FrameNeeded()
+{
+    return g_Game->WantsFrame() || g_DeviceLost || plat::IsFrameCaptureOn();
+}
+
+void StepWithoutFrame(float elapsed)
+{
+    g_Game->Update(elapsed);
+    if (FrameNeeded())
+        return;
+    const float rest = std::max(0.0f, kFixedStep - g_StepAccumulator);
+    plat::WaitMessageFor(unsigned(std::ceil(rest * 1000.0f)));
+}
+
 void MainLoop()
 {
     int frame = 0;
@@ -194,7 +214,10 @@ void MainLoop()
             g_LastCounter = plat::QueryPerformanceCounter();
             continue;
         }
-        RunFrame(elapsed);
+        if (FrameNeeded())
+            RunFrame(elapsed);
+        else
+            StepWithoutFrame(elapsed);
         ++frame;
         if (g_hooks && g_hooks->afterFrame && !g_hooks->afterFrame(g_hooks->user, frame) && g_hWnd)
             plat::PostMessage(g_hWnd, plat::WM_CLOSE, 0, 0);
@@ -216,11 +239,18 @@ plat::LRESULT WndProc(plat::HWND window, unsigned message, plat::WPARAM wParam, 
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_PAINT:
+        // Uncovered: what was under another window is drawn again.
+        if (g_Game)
+            g_Game->MarkFrameChanged();
+        break;
     case WM_SIZE:
         OnSize(wParam, lParam);
         break;
     case WM_ACTIVATE:
         OnActivate(wParam);
+        if (g_Game)
+            g_Game->MarkFrameChanged();
         break;
     case WM_GETMINMAXINFO:
         if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {

@@ -116,6 +116,10 @@ class cRender
                                    float zNear, float zFar);
     void SetBlendMode(int kind, float alphaReference);
     void SetColorModulation(uint32_t color);
+    // Whether opaque texels under opaque vertex colours come out as they are, so such a draw
+    // needs no blending: source alpha over inverse source alpha, the first stage's alpha from
+    // the texture (alone or times the vertex colour), no second stage.
+    bool OpaqueNeedsNoBlend() const;
 
     // The full area goes back to zero while no window exists.
     void ClearFullArea() { fullArea = IntRect(); }

@@ -66,6 +66,20 @@ void cRender::SetBlendMode(int kind, float alphaReference)
         SetAlphaTest(0, 0.0f);
 }
 
+bool cRender::OpaqueNeedsNoBlend() const
+{
+    if (!blendOn || blendSource != D3DBLEND_SRCALPHA || blendDestination != D3DBLEND_INVSRCALPHA)
+        return false;
+    const TextureStageOps& first = stages[0].ops;
+    const bool fromTexture =
+        first.alphaArg1 == int32_t(D3DTA_TEXTURE) &&
+        (first.alphaOp == D3DTOP_SELECTARG1 ||
+         (first.alphaOp == D3DTOP_MODULATE &&
+          (first.alphaArg2 == int32_t(D3DTA_CURRENT) || first.alphaArg2 == int32_t(D3DTA_DIFFUSE))));
+    const int32_t second = stages[1].ops.colorOp;
+    return fromTexture && (second == 0 || second == D3DTOP_DISABLE);
+}
+
 void cRender::SetColorModulation(uint32_t color)
 {
     const int32_t modulate = D3DTOP_MODULATE, texture = D3DTA_TEXTURE, current = D3DTA_CURRENT,

@@ -203,6 +203,18 @@ void RenderBatch::AddArc(cTexture* texture, const Rect& uv, const vec2& c, float
     }
 }
 
+// An opaque texture under opaque vertex colours covers what is under it: blending it would
+// only read the target to multiply it by zero.
+bool RenderBatch::Covers(const BatchCommand& c) const
+{
+    if (!c.texture || !c.texture->opaque || !g_Render->OpaqueNeedsNoBlend())
+        return false;
+    for (int i = c.first; i < c.first + c.count; ++i)
+        if ((vertices_[i].color >> 24) != 255u)
+            return false;
+    return true;
+}
+
 void RenderBatch::Flush()
 {
     if (!g_Render)
@@ -210,7 +222,12 @@ void RenderBatch::Flush()
     for (int i = 0; i < commandCount_; ++i) {
         const BatchCommand& c = commands_[i];
         g_Render->SetTexture(c.texture ? c.texture->deviceTexture : nullptr);
+        const bool cover = Covers(c);
+        if (cover)
+            g_Render->SetBlend(0, 0);
         g_Render->DrawPrimitives(c.count / 3, c.count, &vertices_[c.first]);
+        if (cover)
+            g_Render->SetBlend(plat::D3DBLEND_SRCALPHA, plat::D3DBLEND_INVSRCALPHA);
     }
 }
 

@@ -60,6 +60,7 @@ class RenderBatch
     const BatchVertex* Vertices() const { return vertices_.get(); }
 
   private:
+    bool Covers(const BatchCommand& command) const;
     BatchVertex* WriteText(const GlyphSource* font, const std::string& text, const vec2& position,
                            uint32_t color, uint32_t* colorIo, bool markup);
 

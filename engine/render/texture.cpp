@@ -72,6 +72,39 @@ int ReadImageWithMask(Image& image, const PathRecord& path)
     return 0;
 }
 
+// Every alpha byte of every level at full: one byte of each pixel of `size` bytes.
+bool AlphaBytesFull(const Image& image, int32_t size, int32_t offset)
+{
+    for (int32_t level = 0; level < image.levelCount; ++level) {
+        const uint8_t* p = image.LevelData(level);
+        const int64_t bytes = image.LevelSize(level);
+        if (!p)
+            return false;
+        for (int64_t i = offset; i < bytes; i += size)
+            if (p[i] != 255)
+                return false;
+    }
+    return true;
+}
+
+// Whether the image has no texel anything shows through; compressed formats count as not.
+bool IsOpaque(const Image& image)
+{
+    switch (image.format.id) {
+    case PF_L8:
+    case PF_R5G6B5:
+    case PF_R8G8B8:
+    case PF_R8G8B8X8:
+        return true;
+    case PF_L8A8:
+        return AlphaBytesFull(image, 2, 1);
+    case PF_R8G8B8A8:
+        return AlphaBytesFull(image, 4, 3);
+    default:
+        return false;
+    }
+}
+
 void RunSideScript(const PathRecord& path)
 {
     PathRecord script = WithExtension(path, "lua");
@@ -101,15 +134,20 @@ void cTexture::SetWanted(bool value)
 
 bool cTexture::UploadLevels(DeviceTexture* device, const Image& image)
 {
-    const int32_t levels = std::min<int32_t>(image.levelCount, int32_t(device->texture->GetLevelCount()));
-    for (int32_t i = 0; i < levels; ++i) {
+    const int32_t deviceLevels = int32_t(device->texture->GetLevelCount());
+    const int32_t levels = std::min<int32_t>(image.levelCount, deviceLevels);
+    // The device makes only the storage of its levels: each one gets its pixels here, and a
+    // level the image has none for goes up cleared, as the device made it.
+    for (int32_t i = 0; i < deviceLevels; ++i) {
         D3DLOCKED_RECT locked{};
         if (FAILED(device->texture->LockRect(UINT(i), &locked, nullptr, 0)))
             return false;
-        // Device rows may be wider than the image's: copy row by row by the real pitch.
-        const int32_t rows = LevelRows(image.format, std::max(image.height >> i, 1));
-        CopyRows(static_cast<uint8_t*>(locked.pBits), locked.Pitch, image.LevelData(i),
-                 ImagePitch(image, i, rows), rows);
+        if (i < levels) {
+            // Device rows may be wider than the image's: copy row by row by the real pitch.
+            const int32_t rows = LevelRows(image.format, std::max(image.height >> i, 1));
+            CopyRows(static_cast<uint8_t*>(locked.pBits), locked.Pitch, image.LevelData(i),
+                     ImagePitch(image, i, rows), rows);
+        }
         if (FAILED(device->texture->UnlockRect(UINT(i))))
             return false;
     }
@@ -150,6 +188,7 @@ bool cTexture::OnCreateContext()
         readFailed = !filePath.IsEmpty();
     }
     deviceTexture = device;
+    opaque = device && IsOpaque(image);
     keptImage.reset();
     return true;
 }

@@ -43,6 +43,8 @@ class cTexture
     // until the path or the wanted flag changes, so a missing file costs one log line, not
     // one per frame.
     bool readFailed = false;
+    // Every texel of the last image put on the device is fully opaque.
+    bool opaque = false;
 
   private:
     bool UploadLevels(DeviceTexture* device, const Image& image);

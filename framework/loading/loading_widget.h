@@ -24,6 +24,8 @@ class cLoadingWidget : public kiln::cWidget
 
     void Render() override;
     void Update(float dt) override;
+    // Every frame moves the queue on a step and shows it.
+    bool AnimatesPerFrame() const override { return currentJob || !queue.empty() || finishPending; }
     void OnFocus() override;
     void OnUnfocus() override;
     virtual void AddData(std::unique_ptr<cLoadData> job);

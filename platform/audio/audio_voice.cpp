@@ -1,12 +1,16 @@
 #include "platform/audio/audio_voice.h"
 
+#include <algorithm>
+
 #include <libopenmpt/libopenmpt.h>
 
 #include "platform/audio/audio.h"
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
-namespace {
+namespace
+{
 
 // Fills out from a source that hands out one stereo frame at a time (next returns false
 // when it has none left), stepping through it at step source frames per output frame.
@@ -38,6 +42,43 @@ template <class Next> uint32_t Resample(Resampler& r, float* out, uint32_t frame
         }
     }
     return frames;
+}
+
+// Resample with a step of one source frame per output frame, as for a source already at
+// the output rate: the fraction stays 0, so each output frame is the pair's first frame
+// and the pair moves on by one. The resampler ends in the state Resample leaves it in.
+template <class Next> uint32_t PassThrough(Resampler& r, float* out, uint32_t frames, Next&& next)
+{
+    if (!r.primed) {
+        Resample(r, out, 0, 1.0, next); // takes the first pair only
+        if (!r.primed)
+            return 0;
+    }
+    for (uint32_t i = 0; i < frames; ++i) {
+        out[i * 2] = r.a[0];
+        out[i * 2 + 1] = r.a[1];
+        if (r.dry)
+            return i + 1;
+        r.a[0] = r.b[0], r.a[1] = r.b[1];
+        r.dry = !next(r.b);
+        if (r.dry)
+            r.b[0] = r.a[0], r.b[1] = r.a[1];
+    }
+    return frames;
+}
+
+// `frames` steps of PassThrough whose source frames all come from src (chans to a frame).
+void CopyRun(Resampler& r, float* out, const float* src, uint32_t frames, uint32_t chans)
+{
+    float a0 = r.a[0], a1 = r.a[1], b0 = r.b[0], b1 = r.b[1];
+    const uint32_t right = chans > 1 ? 1 : 0;
+    for (uint32_t i = 0; i < frames; ++i, src += chans) {
+        out[i * 2] = a0;
+        out[i * 2 + 1] = a1;
+        a0 = b0, a1 = b1;
+        b0 = src[0], b1 = src[right];
+    }
+    r.a[0] = a0, r.a[1] = a1, r.b[0] = b0, r.b[1] = b1;
 }
 
 // The source frame being heard: the resampler has already taken up to two frames beyond.
@@ -77,7 +118,28 @@ uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
         ++next;
         return true;
     };
-    return Resample(resampler, out, frames, double(s.rate) / rate, take);
+    if (s.rate != rate)
+        return Resample(resampler, out, frames, double(s.rate) / rate, take);
+    Resampler& r = resampler;
+    if (!r.primed) {
+        Resample(r, out, 0, 1.0, take); // takes the first pair only
+        if (!r.primed)
+            return 0;
+    }
+    // PassThrough's steps, with the frames between the data's ends taken in runs.
+    for (uint32_t i = 0; i < frames;) {
+        if (r.dry || (next >= s.frames && !loop)) {
+            const uint32_t n = PassThrough(r, out + size_t(i) * 2, frames - i, take);
+            return i + n;
+        }
+        if (next >= s.frames)
+            next = 0;
+        const uint32_t run = std::min(frames - i, s.frames - next);
+        CopyRun(r, out + size_t(i) * 2, s.data.data() + size_t(next) * s.chans, run, s.chans);
+        next += run;
+        i += run;
+    }
+    return frames;
 }
 
 void SampleChannel::Rewind()
@@ -198,8 +260,10 @@ bool Stream::NextFrame(float* frame)
 
 uint32_t Stream::RenderSource(float* out, uint32_t frames, uint32_t rate)
 {
-    return Resample(resampler, out, frames, double(decoder->Rate()) / rate,
-                    [this](float* frame) { return NextFrame(frame); });
+    auto take = [this](float* frame) { return NextFrame(frame); };
+    if (decoder->Rate() == rate)
+        return PassThrough(resampler, out, frames, take);
+    return Resample(resampler, out, frames, double(decoder->Rate()) / rate, take);
 }
 
 void Stream::Rewind()

@@ -23,6 +23,7 @@ struct ControlState {
     int textureUploadFailures = 0;
     bool compressedUploadAllowed = true;
     bool presentPacing = true;
+    bool finishEachPresent = false;
     GraphicsStats stats;
     bool capture = false;
     bool haveFrame = false;
@@ -117,6 +118,11 @@ void SetPresentPacing(bool enabled)
     C().presentPacing = enabled;
 }
 
+void SetFinishEachPresent(bool enabled)
+{
+    C().finishEachPresent = enabled;
+}
+
 GraphicsStats GetGraphicsStats()
 {
     return C().stats;
@@ -133,6 +139,11 @@ void SetFrameCapture(bool enabled)
         C().haveFrame = false;
         C().frame = FrameImage();
     }
+}
+
+bool IsFrameCaptureOn()
+{
+    return C().capture;
 }
 
 bool GetPresentedFrame(FrameImage* frame)
@@ -184,6 +195,11 @@ bool CompressedUploadAllowed()
 bool PresentPacingEnabled()
 {
     return C().presentPacing;
+}
+
+bool FinishEachPresentEnabled()
+{
+    return C().finishEachPresent;
 }
 
 GraphicsStats& Stats()

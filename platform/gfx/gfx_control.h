@@ -60,10 +60,15 @@ void SetCompressedUploadAllowed(bool allowed);
 // waits out the rest of the period (on by default). Tests that step many frames turn it off.
 void SetPresentPacing(bool enabled);
 
+// OpenGL back end: each present waits until the driver has finished drawing the frame (off
+// by default). Benchmarks that time frames turn it on, so what is timed is drawn.
+void SetFinishEachPresent(bool enabled);
+
 // Counts kept by both back ends since the last ResetGraphicsStats.
 struct GraphicsStats {
     uint64_t drawCalls = 0;
-    uint64_t textureUploads = 0; // texture levels sent to the device
+    uint64_t textureUploads = 0;    // texture levels sent to the device
+    uint64_t texturePixelBytes = 0; // bytes of pixels the OpenGL back end handed the driver
     uint64_t texturesCreated = 0;
     uint64_t presents = 0;
     uint64_t resets = 0;
@@ -80,6 +85,7 @@ struct FrameImage {
     const uint8_t* Pixel(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
 void SetFrameCapture(bool enabled);
+bool IsFrameCaptureOn();
 // The frame of the last Present while capture was on; false when there is none.
 bool GetPresentedFrame(FrameImage* frame);
 

@@ -14,6 +14,7 @@ bool ConsumeTextureCreationFailure();
 bool ConsumeTextureUploadFailure();
 bool CompressedUploadAllowed();
 bool PresentPacingEnabled();
+bool FinishEachPresentEnabled();
 
 GraphicsStats& Stats();
 

@@ -424,21 +424,26 @@ void GlDevice::ApplyRenderStates()
         glDepthMask(applied_.depthWrite ? GL_TRUE : GL_FALSE);
     }
 
-    SetCapability(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0, applied_.alphaTest);
-    GLenum alphaFunc = CompareFunc(rs[D3DRS_ALPHAFUNC]);
-    float alphaRef = AlphaReference(rs[D3DRS_ALPHAFUNC], rs[D3DRS_ALPHAREF]);
+    GLenum src = BlendFactor(rs[D3DRS_SRCBLEND]), dst = BlendFactor(rs[D3DRS_DESTBLEND]);
+    if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA)
+        src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
+    else if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA)
+        src = GL_ONE_MINUS_SRC_ALPHA, dst = GL_SRC_ALPHA;
+    const bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
+    const bool alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
+    // Under source-alpha blending a fragment of alpha 0 leaves the target exactly as it was:
+    // testing such fragments away spares the rasterizer their blending, same picture.
+    const bool dropClear = blend && !alphaTest && src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA;
+    SetCapability(GL_ALPHA_TEST, alphaTest || dropClear, applied_.alphaTest);
+    GLenum alphaFunc = dropClear ? GL_GREATER : CompareFunc(rs[D3DRS_ALPHAFUNC]);
+    float alphaRef = dropClear ? 0.0f : AlphaReference(rs[D3DRS_ALPHAFUNC], rs[D3DRS_ALPHAREF]);
     if (applied_.alphaFunc != alphaFunc || applied_.alphaRef != alphaRef) {
         glAlphaFunc(alphaFunc, alphaRef);
         applied_.alphaFunc = alphaFunc;
         applied_.alphaRef = alphaRef;
     }
 
-    SetCapability(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0, applied_.blend);
-    GLenum src = BlendFactor(rs[D3DRS_SRCBLEND]), dst = BlendFactor(rs[D3DRS_DESTBLEND]);
-    if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA)
-        src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
-    else if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA)
-        src = GL_ONE_MINUS_SRC_ALPHA, dst = GL_SRC_ALPHA;
+    SetCapability(GL_BLEND, blend, applied_.blend);
     if (applied_.blendSrc != src || applied_.blendDst != dst) {
         glBlendFunc(src, dst);
         applied_.blendSrc = src;
@@ -732,7 +737,10 @@ HRESULT GlDevice::BackendPresent()
     // would gather hundreds of frames unrasterized and draw the whole backlog when the
     // context is destroyed, which held the shutdown for seconds on a loaded machine.
     // Flushed, only a few frames are in flight, as behind a window's swap.
-    glFlush();
+    if (FinishEachPresentEnabled())
+        glFinish();
+    else
+        glFlush();
     SDL_GL_SwapWindow(window_);
     pacer_.AfterSwap(window_);
     return D3D_OK;

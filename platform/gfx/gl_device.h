@@ -104,6 +104,7 @@ class GlDevice final : public DeviceBase
     GLint BindArrays(const uint8_t* base, UINT stride, UINT vertexCount);
     void CaptureFrame();
     HRESULT UploadCompressed(TextureBase* texture, UINT level);
+    void AllocateLevel(TextureBase* texture, UINT level);
 
     SDL_Window* window_;
     SDL_GLContext context_;

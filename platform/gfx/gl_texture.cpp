@@ -76,14 +76,26 @@ HRESULT GlDevice::BackendCreateTexture(TextureBase* t)
     SelectUnit(0);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(t->Levels().size()) - 1);
-    // Every level exists from the start, so the texture is complete whatever is uploaded.
-    for (UINT i = 0; i < t->Levels().size(); ++i) {
-        if (HRESULT hr = IsBlockCompressed(t->Format()) ? UploadCompressed(t, i) : BackendUpload(t, i);
-            FAILED(hr))
-            return hr;
-    }
+    // Every level exists from the start, so the texture is complete whatever is uploaded;
+    // only its storage is made here, the pixels follow once, when the level is unlocked.
+    for (UINT i = 0; i < t->Levels().size(); ++i)
+        AllocateLevel(t, i);
     glBindTexture(GL_TEXTURE_2D, applied_.stages[0].texture);
     return ErrorResult();
+}
+
+void GlDevice::AllocateLevel(TextureBase* t, UINT level)
+{
+    const TextureLevel& l = t->Levels()[level];
+    if (IsBlockCompressed(t->Format()) && info_.s3tc && CompressedUploadAllowed()) {
+        gl_.CompressedTexImage2D(GL_TEXTURE_2D, GLint(level), CompressedFormat(t->Format()), GLsizei(l.width),
+                                 GLsizei(l.height), 0, GLsizei(l.bytes.size()), nullptr);
+        return;
+    }
+    const bool decoded = IsBlockCompressed(t->Format());
+    GlFormat f = decoded ? GlFormat{GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4} : UncompressedFormat(t->Format());
+    glTexImage2D(GL_TEXTURE_2D, GLint(level), f.internal, GLsizei(l.width), GLsizei(l.height), 0, f.format,
+                 f.type, nullptr);
 }
 
 HRESULT GlDevice::UploadCompressed(TextureBase* t, UINT level)
@@ -92,6 +104,7 @@ HRESULT GlDevice::UploadCompressed(TextureBase* t, UINT level)
     if (info_.s3tc && CompressedUploadAllowed()) {
         gl_.CompressedTexImage2D(GL_TEXTURE_2D, GLint(level), CompressedFormat(t->Format()), GLsizei(l.width),
                                  GLsizei(l.height), 0, GLsizei(l.bytes.size()), l.bytes.data());
+        Stats().texturePixelBytes += l.bytes.size();
     } else {
         std::vector<uint8_t> rgba(size_t(l.width) * l.height * 4);
         DecodeDxt(t->Format(), l.bytes.data(), l.pitch, l.width, l.height, rgba.data());
@@ -99,6 +112,7 @@ HRESULT GlDevice::UploadCompressed(TextureBase* t, UINT level)
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(l.width), GLsizei(l.height), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, rgba.data());
+        Stats().texturePixelBytes += rgba.size();
     }
     return ErrorResult();
 }
@@ -120,6 +134,7 @@ HRESULT GlDevice::BackendUpload(TextureBase* t, UINT level)
         glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignment(l.pitch));
         glTexImage2D(GL_TEXTURE_2D, GLint(level), f.internal, GLsizei(l.width), GLsizei(l.height), 0,
                      f.format, f.type, l.bytes.data());
+        Stats().texturePixelBytes += size_t(l.pitch) * l.height;
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         hr = ErrorResult();

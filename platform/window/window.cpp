@@ -189,6 +189,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_CLOSE:
         Post(w, WM_CLOSE, 0, 0);
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Post(w, WM_PAINT, 0, 0);
+        break;
     default:
         break;
     }
@@ -587,6 +590,25 @@ void WaitMessage()
             return;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, int(MillisecondsToNextTimer()) + 1))
+            TranslateEvent(e);
+    }
+}
+
+bool WaitMessageFor(UINT milliseconds)
+{
+    State& s = S();
+    const uint64_t end = SDL_GetTicks64() + milliseconds;
+    for (;;) {
+        PumpSdl();
+        PostDueTimers();
+        if (!s.queue.empty() || s.quitPosted)
+            return true;
+        const uint64_t now = SDL_GetTicks64();
+        if (!s.sdlReady || now >= end)
+            return false;
+        const uint64_t wait = std::min<uint64_t>(end - now, uint64_t(MillisecondsToNextTimer()) + 1);
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, int(wait)))
             TranslateEvent(e);
     }
 }

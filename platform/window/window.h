@@ -23,6 +23,7 @@ inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_ACTIVATE = 0x0006;
+inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
 inline constexpr UINT WM_QUIT = 0x0012;
@@ -179,6 +180,8 @@ bool IsSystemCursorShown();
 // Message queue.
 bool PeekMessage(MSG* msg, bool remove);
 void WaitMessage();
+// As WaitMessage, but returns after the given time when no message came; true when one did.
+bool WaitMessageFor(UINT milliseconds);
 void TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

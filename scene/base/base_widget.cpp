@@ -1,6 +1,7 @@
 #include "scene/base/base_widget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/gui/gui.h"
@@ -202,6 +203,22 @@ void cBaseWidget::Update(float dt)
     }
     if (Weather* weather = SharedWeather())
         weather->Update(dt);
+}
+
+bool cBaseWidget::AnimatesPerFrame() const
+{
+    if (Weather* weather = SharedWeather(); weather && weather->Moving())
+        return true;
+    if (mode != SCENE_PLAY && mode != SCENE_EDITOR)
+        return false;
+    // The camera's glide, as EaseCamera steps it.
+    if (std::fabs(zoomTarget - zoom) > 0.0001f || panVelocity.x != 0.0f || panVelocity.y != 0.0f)
+        return true;
+    for (const ObjectList& list : layers)
+        for (const cObject* object : list)
+            if (object->AnimatesPerFrame())
+                return true;
+    return false;
 }
 
 void cBaseWidget::OnFocus()

@@ -52,6 +52,7 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
     void Render() override;
     void FixedUpdate() override;
     void Update(float dt) override;
+    bool AnimatesPerFrame() const override;
     void OnFocus() override;
     void OnUnfocus() override;
     // Application input carries numbers; scene messages carry numbers or record addresses.

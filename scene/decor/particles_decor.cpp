@@ -24,6 +24,11 @@ void cParticlesDecor::Update(float dt)
     effect->Update(dt);
 }
 
+bool cParticlesDecor::AnimatesPerFrame() const
+{
+    return effect && effect->Moving();
+}
+
 void cParticlesDecor::Draw()
 {
     if (effect)

@@ -14,6 +14,7 @@ class cParticlesDecor : public cObject
 
     void Tick() override {}
     void Update(float dt) override;
+    bool AnimatesPerFrame() const override;
     void Draw() override;
     void DrawInfo() override;
     int GetObjectType() const override { return 5; }

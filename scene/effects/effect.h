@@ -25,6 +25,7 @@ class Effect
     void SetPosition(const kiln::vec2& point);
     void SetEnabled(bool on);
     bool IsEnabled() const { return emitter && emitter->interval != 0.0f; }
+    bool Moving() const { return (pool && pool->Moving()) || (group && group->Moving()); }
     void Release();
 
     // The container's last active index, -1 without a container.

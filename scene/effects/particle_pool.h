@@ -28,6 +28,8 @@ template <class ParticleT, class EmitterT> class ParticleStore : public Particle
             p.life = 0.0f;
         lastActive = 0;
     }
+    // Whether an update can change what is drawn: particles drawn, or emitters to spawn.
+    bool Moving() const { return drawCount > 0 || !emitters.empty(); }
     int LiveCount() const
     {
         int n = 0;

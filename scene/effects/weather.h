@@ -17,6 +17,7 @@ class Weather
     ShineEmitter* AddShine(float length, const kiln::vec2& origin);
     void AddStarBurst(int count, float spread, uint32_t color, const kiln::vec2& point);
     void Update(float dt);
+    bool Moving() const { return rain.Moving() || snow.Moving() || stars.Moving() || rays.Moving(); }
     void Clear();
     // Layer -1 draws the stars, layer 9 the rain, the snow and the rays; others nothing.
     void Draw(int layer, const kiln::Matrix4& view);

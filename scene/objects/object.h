@@ -46,6 +46,9 @@ class cObject
 
     virtual void Tick();
     virtual void Update(float dt);
+    // True while Update moves what the object draws (its scene is then drawn every frame);
+    // a cross-fade between animation frames keeps to the fixed step's pace.
+    virtual bool AnimatesPerFrame() const { return false; }
     virtual void Draw();
     virtual void DrawExtra();
     virtual void DrawEditor() { Draw(); }

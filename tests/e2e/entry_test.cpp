@@ -17,9 +17,12 @@ namespace
 
 using kiln_test::EntryRun;
 
+bool g_probeAnimates = false;
+
 // Counts what the main loop asks of the focused widget.
 struct Probe : kiln::cWidget {
     Probe() : cWidget("probe") {}
+    bool AnimatesPerFrame() const override { return g_probeAnimates; }
     void Render() override { ++renders; }
     void FixedUpdate() override { ++fixed; }
     void Update(float dt) override
@@ -310,6 +313,66 @@ TEST(Entry, PresentWaitsOutTheRefreshPeriodUnlessTurnedOff)
             EXPECT_GE(double(lastMs - firstMs) + 1.0, double(waits) * periodMs);
         } else {
             EXPECT_EQ(waits, 0u);
+        }
+    }
+}
+
+// A clock four times faster than the fixed step: a fixed step every fourth frame.
+struct QuarterSteps {
+    bool input = false;
+    int renders = 0, updates = 0;
+};
+
+bool QuarterStepFrame(void* user, int frame)
+{
+    auto* run = static_cast<QuarterSteps*>(user);
+    kiln_test::FakeClockNow() += plat::QueryPerformanceFrequency() / 120;
+    if (run->input) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = frame % 100;
+        e.motion.y = 10;
+        SDL_PushEvent(&e);
+    }
+    if (g_probe) {
+        run->renders = g_probe->renders;
+        run->updates = g_probe->updates;
+    }
+    return frame < 120;
+}
+
+TEST(Entry, AFrameIsDrawnAgainOnlyWhenItCanDiffer)
+{
+    struct Case {
+        const char* name;
+        bool capture, input, animates, everyFrame;
+    };
+    const Case cases[] = {
+        {"nothing but fixed steps", false, false, false, false},
+        {"frames read back", true, false, false, true},
+        {"input at every frame", false, true, false, true},
+        {"a widget animating per frame", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        EntryRun run;
+        run.hooks.makeGameObject = &MakeProbeGame;
+        QuarterSteps steps;
+        steps.input = c.input;
+        run.hooks.afterFrame = &QuarterStepFrame;
+        run.hooks.user = &steps;
+        g_probeAnimates = c.animates;
+        plat::SetFrameCapture(c.capture);
+        EXPECT_EQ(kiln::WinMain(run.hooks), 0) << c.name;
+        plat::SetFrameCapture(false);
+        g_probeAnimates = false;
+        // The game steps at every frame either way.
+        EXPECT_EQ(steps.updates, 120) << c.name;
+        if (c.everyFrame) {
+            EXPECT_GE(steps.renders, 118) << c.name;
+        } else {
+            // The first frame, then one after each of the 29 or 30 fixed steps.
+            EXPECT_GE(steps.renders, 29) << c.name;
+            EXPECT_LE(steps.renders, 32) << c.name;
         }
     }
 }

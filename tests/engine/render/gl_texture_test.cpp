@@ -64,6 +64,17 @@ TEST_F(GlTextureTest, AlphaMaskBesideTheFileCutsTheTexture)
     ExpectPixels(f, {{12, 32, {255, 0, 0}, 4}, {52, 32, {0, 255, 0}, 4}});
 }
 
+TEST_F(GlTextureTest, ANewTextureSendsItsPixelsToTheDriverOnce)
+{
+    plat::GraphicsStats before = plat::GetGraphicsStats();
+    TexturePtr red = Solid("red", 255, 0), blue = Solid("blue", 0, 255);
+    plat::GraphicsStats after = plat::GetGraphicsStats();
+    EXPECT_EQ(after.texturesCreated, before.texturesCreated + 2);
+    EXPECT_EQ(after.textureUploads, before.textureUploads + 2);
+    EXPECT_EQ(after.texturePixelBytes, before.texturePixelBytes + 2 * 2 * 2 * 4);
+    ExpectTwoTextures(TwoTextures(red, blue), "drawn");
+}
+
 TEST_F(GlTextureTest, LostDeviceResetKeepsTexturesWithoutUploadingAgain)
 {
     TexturePtr red = Solid("red", 255, 0), blue = Solid("blue", 0, 255);

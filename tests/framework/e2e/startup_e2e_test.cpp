@@ -59,8 +59,8 @@ TEST(StartupEndToEnd, AFirstStartReachesTheMenuAndWritesTheSettingsAtExit)
     plat::SetFrameCapture(true);
     const int code = run.Run(
         [&](int frame) {
-            // The first splash picture is fully shown from its 15th step on.
-            if (frame == 40)
+            // The first splash picture is fully shown from its 15th step to its 30th.
+            if (frame == 22)
                 plat::GetPresentedFrame(&splash);
             const bool isLoading =
                 kiln::g_Game->focusedWidget && kiln::g_Game->focusedWidget->name == "loading";
