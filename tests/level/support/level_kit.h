@@ -64,6 +64,14 @@ inline Walker* AddWalker(cBaseWidget& scene, const kiln::vec2& at)
     return walker;
 }
 
+// The game object of the tests, keeping the achievements it is asked to unlock.
+class TestGarden : public cGarden
+{
+  public:
+    void UnlockAchievement(const std::string& name) override { unlocked.push_back(name); }
+    std::vector<std::string> unlocked;
+};
+
 // The real game object with one player, no window and 40 empty level buffers.
 class GameFixture : public ::testing::Test
 {
@@ -71,7 +79,7 @@ class GameFixture : public ::testing::Test
     void SetUp() override
     {
         kiln::g_AppPath = kiln_test::MakeTempFolder();
-        garden = std::make_unique<cGarden>();
+        garden = std::make_unique<TestGarden>();
         garden->currentPlayer = std::make_unique<cPlayerBase>("plr000");
         for (int i = 0; i < 40; ++i)
             garden->levels.push_back(std::make_unique<kiln::ByteStream>());
@@ -81,7 +89,15 @@ class GameFixture : public ::testing::Test
     kiln::ByteStream& Buffer(int index) { return *garden->levels[static_cast<size_t>(index)]; }
     cPlayerBase& Player() { return *garden->currentPlayer; }
 
-    std::unique_ptr<cGarden> garden;
+    bool Unlocked(const std::string& name) const
+    {
+        for (const std::string& n : garden->unlocked)
+            if (n == name)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TestGarden> garden;
 };
 
 // Every cell of the grid set to the kind.
@@ -90,6 +106,39 @@ inline void PaintAll(cLevelWidget& scene, int kind)
     for (int c = 0; c < scene.pathFinder.grid.width; ++c)
         for (int r = 0; r < scene.pathFinder.grid.height; ++r)
             scene.SetCellKind(c, r, kind);
+}
+
+} // namespace level_test
+
+namespace level_test
+{
+
+// A game object that answers as a unit or building of the given ObjectType.
+class Typed : public cGameObject
+{
+  public:
+    Typed(cBaseWidget* owner, int type) : cGameObject(owner), type_(type) {}
+    int GetObjectType() const override { return type_; }
+    bool IsObjectType(int kind) const override { return kind == type_ || cGameObject::IsObjectType(kind); }
+
+  private:
+    int type_;
+};
+
+inline Typed* AddTyped(cBaseWidget& scene, int type, const kiln::vec2& at, int size = 1)
+{
+    auto* object = new Typed(&scene, type);
+    scene.AddObject(object, 0);
+    object->SetPosition(at);
+    object->SetFootprint(size, size);
+    return object;
+}
+
+inline kiln::vec2 CellCentre(cLevelWidget& scene, int column, int row)
+{
+    kiln::vec2 p;
+    scene.GetCellCenter(p, {column, row});
+    return p;
 }
 
 } // namespace level_test
