@@ -38,7 +38,7 @@ using GameplayPage = std::vector<GameplayPaletteItem>;
 const GameplayPage kSecondPage = {
     {"editor_level", 0, "level", 0}, {"editor_road_edit", kAreaToolType, "", 0},
     {"editor_info", 4, "", 0},       {"editor_node", 3, "", 0},
-    {"chip_run0", 0, "animals", 0},  {"part_leaf", 0, "effects", 0},
+    {"chip_run0", 0, "animals", 0},
 };
 
 const GameplayPage kLevelPage = {
@@ -54,13 +54,6 @@ const GameplayPage kAnimalsPage = {
     {"magic_cloud", 6, "magic_cloud", 0},
 };
 
-const GameplayPage kEffectsPage = {
-    {"editor_back", 0, "second", 0},
-    {"part_fog", 5, "fog", 0},
-    {"part_fire", 5, "fire", 0},
-    {"part_smoke", 5, "smoke", 0},
-};
-
 const GameplayPage* FindPage(const std::string& name)
 {
     if (name == "second")
@@ -69,8 +62,6 @@ const GameplayPage* FindPage(const std::string& name)
         return &kLevelPage;
     if (name == "animals")
         return &kAnimalsPage;
-    if (name == "effects")
-        return &kEffectsPage;
     return nullptr;
 }
 
