@@ -48,7 +48,10 @@ void Ground(cLevelWidget& level)
 {
     for (int c = 0; c < level.pathFinder.grid.width; ++c)
         for (int r = 0; r < level.pathFinder.grid.height; ++r)
-            level.SetCellKind(c, r, (c == 10 && r < 20) || (c == 20 && r > 4) ? -1 : (c + r) % 7 == 0 ? 1 : 0);
+            level.SetCellKind(c, r,
+                              (c == 10 && r < 20) || (c == 20 && r > 4) ? -1
+                              : (c + r) % 7 == 0                        ? 1
+                                                                        : 0);
 }
 
 struct ReachLevel {
@@ -116,7 +119,8 @@ struct PlayLevel {
             auto* man = new cMan(&level);
             man->layer = 6;
             level.AddObject(man, 0);
-            const kiln::vec2 a = Centre(level, 12 + i % 7, 2 + i % 20), b = Centre(level, 18 - i % 5, 22 - i % 18);
+            const kiln::vec2 a = Centre(level, 12 + i % 7, 2 + i % 20),
+                             b = Centre(level, 18 - i % 5, 22 - i % 18);
             std::vector<kiln::vec2> path;
             for (int k = 0; k < 4000; ++k)
                 path.push_back(k % 2 ? b : a);
