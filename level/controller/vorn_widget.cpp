@@ -2,6 +2,8 @@
 // pass after loading.
 #include "level/controller/vorn_widget.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/sound/music.h"
 #include "engine/sound/sound.h"
@@ -139,9 +141,8 @@ void cVornWidget::Clear()
     homeBuilding = heroUnit = wifeUnit = nullptr;
     millBuilding = sawmillBuilding = goldmillBuilding = prisonBuilding = nullptr;
     marks.clear();
-    for (int column = 0; column < pathFinder.grid.width; ++column)
-        for (int row = 0; row < pathFinder.grid.height; ++row)
-            SetCellKind(column, row, -1);
+    // Every cell of kind -1 until the grid block says otherwise.
+    std::fill(pathFinder.grid.staticCosts.begin(), pathFinder.grid.staticCosts.end(), GetKindCost(-1));
     for (float& timer : spellTimers)
         timer = -1.0f;
     routePoints.clear();
