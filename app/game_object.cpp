@@ -1,6 +1,7 @@
 #include "app/game_object.h"
 
 #include "framework/game/garden_entry.h"
+#include "level/controller/level_links.h"
 #include "scene/editor/editor_windows.h"
 #include "scene/effects/weather.h"
 #include "scene/screens/screen_links.h"
@@ -12,6 +13,7 @@ kiln::cGameObject* MakeGameObject()
     GardenLinks links;
     links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     AddScreenSceneLinks(links);
+    AddLevelSceneLinks(links);
     links.makeWeather = &MakeWeather;
     links.deleteWeather = &DeleteWeather;
     links.initWeather = &InitWeather;
