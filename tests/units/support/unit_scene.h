@@ -29,6 +29,7 @@ class TestGame : public cMiddle
     cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
     int GetVersion() override { return 1; }
     int GetLevelVersion() override { return 100; }
+    int GetResourceCount() override { return 4; }
     uint32_t& RandomState() { return randomState; }
 
     // A sheet of frames w by h with the hotspot at the bottom centre.
@@ -133,7 +134,7 @@ class UnitScene : public scene_test::TestScene, public cUnitLevel
     void Run(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
-            TickPlay();
+            FixedUpdate();
     }
     int CountInputs(int code) const
     {

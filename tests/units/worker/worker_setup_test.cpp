@@ -185,7 +185,7 @@ TEST_F(WorkerLevel, StrandedEntryQueuesTheUnitsChangeEvenWhenRepeated)
     worker->SetState(WORKER_STRANDED);
     worker->SetState(WORKER_STRANDED);
     worker->SetState(WORKER_IDLE);
-    scene.TickPlay();
+    scene.FixedUpdate();
     EXPECT_EQ(scene.CountQueued(WIDMSG_UNITS_CHANGED, 104), 3);
 }
 
