@@ -137,13 +137,13 @@ TEST_F(Sources, UnknownTypeIsAnInertSource)
 TEST_F(Sources, NuggetWearsOneFramePerCycle)
 {
     cSource* nugget = scene.Source("nugget00", CellCentre(3, 3));
-    EXPECT_EQ(scene.Counters().liveNuggets, 1);
+    EXPECT_EQ(scene.counters.liveNuggets, 1);
     for (int cycle = 1; cycle <= 5; ++cycle) {
         WorkCycle(nugget);
         EXPECT_EQ(nugget->GetFrame(), cycle);
         EXPECT_EQ(nugget->GetState(), cycle < 5 ? SOURCE_ACTIVE : SOURCE_EXHAUSTED);
     }
-    EXPECT_EQ(scene.Counters().liveNuggets, 0);
+    EXPECT_EQ(scene.counters.liveNuggets, 0);
     EXPECT_EQ(nugget->CanStartWork(), -1);
     EXPECT_EQ(nugget->HitTest(nugget->GetPosition() + vec2(0.0f, 10.0f)), 0);
 }
@@ -163,14 +163,14 @@ TEST_F(Sources, FallenTreeFreesItsCellThenTellsTheLevel)
     cSource* tree = scene.Source("tree00", CellCentre(4, 4));
     EXPECT_EQ(scene.grid.GetCellKindAt({4, 4}), -2);
     EXPECT_EQ(scene.CountInputs(GAMEMSG_PATHS_CLOSED), 1);
-    EXPECT_EQ(scene.Counters().standingTrees, 1);
+    EXPECT_EQ(scene.counters.standingTrees, 1);
     scene.inputs.clear();
     WorkCycle(tree);
     EXPECT_EQ(tree->GetState(), SOURCE_EXHAUSTED);
     EXPECT_EQ(tree->GetSpriteName(), "done");
     EXPECT_EQ(scene.grid.GetCellKindAt({4, 4}), 0);
     EXPECT_EQ(scene.CountInputs(GAMEMSG_PATHS_OPENED), 1);
-    EXPECT_EQ(scene.Counters().standingTrees, 0);
+    EXPECT_EQ(scene.counters.standingTrees, 0);
     EXPECT_EQ(tree->HitTest(tree->GetPosition()), 0);
 }
 
@@ -181,7 +181,7 @@ TEST_F(Sources, RegrownTreeStandsAndCountsAgain)
     tree->SetStage(1);
     tree->SetRegrowing(true);
     tree->SetState(SOURCE_ACTIVE);
-    EXPECT_EQ(scene.Counters().standingTrees, 1);
+    EXPECT_EQ(scene.counters.standingTrees, 1);
     EXPECT_EQ(scene.grid.GetCellKindAt({4, 4}), -2);
     EXPECT_TRUE(tree->leaves.IsEnabled());
     scene.Run(92);

@@ -54,7 +54,7 @@ TEST_F(TreeCut, TreeFallsInFourSecondsAndTheBagIsBankedAtHome)
 
 TEST_F(TreeCut, FastWorkersSpellCutsInAFractionOfTheTime)
 {
-    scene.spells.insert(0);
+    scene.SetSpell(0, true);
     EXPECT_NEAR(CutTicks() / 30.0f, 4.0f / 1.8f, 2.0f / 30.0f);
     EXPECT_NE(worker->ghostFlag, 0);
 }
@@ -62,7 +62,7 @@ TEST_F(TreeCut, FastWorkersSpellCutsInAFractionOfTheTime)
 TEST_F(WorkerLevel, NuggetGivesFiveProfitsThenIsExhausted)
 {
     cSource* nugget = scene.Source("nugget00", CellCentre(12, 8));
-    EXPECT_EQ(scene.Counters().liveNuggets, 1);
+    EXPECT_EQ(scene.counters.liveNuggets, 1);
     int sent = 0;
     for (int i = 0; i < 20000 && nugget->GetState() != SOURCE_EXHAUSTED; ++i) {
         if (worker->IsFreeForJob() && nugget->GetState() == SOURCE_ACTIVE) {
@@ -78,7 +78,7 @@ TEST_F(WorkerLevel, NuggetGivesFiveProfitsThenIsExhausted)
     EXPECT_EQ(nugget->GetFrame(), 5);
     EXPECT_EQ(nugget->CanStartWork(), -1);
     EXPECT_EQ(nugget->HitTest(nugget->GetPosition() + vec2(0.0f, 10.0f)), 0);
-    EXPECT_EQ(scene.Counters().liveNuggets, 0);
+    EXPECT_EQ(scene.counters.liveNuggets, 0);
 }
 
 TEST_F(WorkerLevel, WellNeverRunsDryAndIsWorkedFromBelowIt)
@@ -153,7 +153,7 @@ TEST_F(WorkerLevel, FrozenWorkerStandsThirtySecondsUnderItsCloud)
     EXPECT_EQ(tree->GetUsedPlaces(), 0);
     ASSERT_NE(worker->cloud, nullptr);
     EXPECT_EQ(worker->cloud->GetPosition(), at + vec2(0.0f, 80.0f));
-    EXPECT_EQ(scene.Counters().frozenWorkers, 1);
+    EXPECT_EQ(scene.counters.frozenWorkers, 1);
     EXPECT_EQ(worker->GetPrice(), (ResourceAmounts{0, 0, 0, 20}));
     EXPECT_FALSE(worker->IsAvailable());
     scene.Run(29 * 30);
@@ -163,7 +163,7 @@ TEST_F(WorkerLevel, FrozenWorkerStandsThirtySecondsUnderItsCloud)
     scene.Run(31);
     EXPECT_FALSE(worker->IsFrozen());
     EXPECT_EQ(worker->cloud, nullptr);
-    EXPECT_EQ(scene.Counters().frozenWorkers, 0);
+    EXPECT_EQ(scene.counters.frozenWorkers, 0);
     ASSERT_GT(RunUntil([&] { return worker->GetState() != WORKER_WALKING; }), 0);
     EXPECT_EQ(worker->target, nullptr);
 }
@@ -173,12 +173,12 @@ TEST_F(WorkerLevel, FreezingAFrozenWorkerRestartsTheIceAndCountsOnce)
     worker->SetFrozen(true);
     scene.Run(20 * 30);
     worker->SetFrozen(true);
-    EXPECT_EQ(scene.Counters().frozenWorkers, 1);
+    EXPECT_EQ(scene.counters.frozenWorkers, 1);
     scene.Run(20 * 30);
     EXPECT_TRUE(worker->IsFrozen());
     worker->SetFrozen(false);
     worker->SetFrozen(false);
-    EXPECT_EQ(scene.Counters().frozenWorkers, 0);
+    EXPECT_EQ(scene.counters.frozenWorkers, 0);
 }
 
 // A stand-in for the succubus, which comes with the enemies.
@@ -203,16 +203,16 @@ TEST_F(WorkerLevel, EnamouredWorkersFollowOneChain)
     EXPECT_EQ(chain[0]->target, succubus);
     EXPECT_EQ(chain[1]->target, chain[0]);
     EXPECT_EQ(chain[2]->target, chain[1]);
-    EXPECT_EQ(scene.Counters().enamouredWorkers, 3);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 3);
     chain[0]->OnMessage(UNITMSG_ENAMOURED, ToParam(succubus));
-    EXPECT_EQ(scene.Counters().enamouredWorkers, 3);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 3);
     EXPECT_EQ(chain[2]->WalkingSprite(), "tied");
     scene.Run(90);
     chain[0]->SetInLove(false);
     scene.Run(90);
     EXPECT_FALSE(chain[1]->inLove);
     EXPECT_FALSE(chain[2]->inLove);
-    EXPECT_EQ(scene.Counters().enamouredWorkers, 0);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 0);
 }
 
 TEST_F(WorkerLevel, LoveChainEndsWhenTargetsFormARing)
@@ -234,7 +234,7 @@ TEST_F(WorkerLevel, WalledInWorkerSitsStrandedUnderALateCloud)
             if (c != 8 || r != 8)
                 scene.grid.Block(c, r);
     std::vector<vec2> points;
-    EXPECT_FALSE(scene.FindPath(points, worker, home, true));
+    EXPECT_FALSE(scene.grid.FindPath(points, worker, home, true));
     worker->SetState(WORKER_STRANDED);
     ASSERT_NE(worker->cloud, nullptr);
     EXPECT_FALSE(worker->IsAvailable());
@@ -284,7 +284,7 @@ TEST_F(WorkerLevel, ShellHitStunsTwentySecondsAndASecondHitStartsOver)
     EXPECT_EQ(worker->GetState(), WORKER_STUNNED);
     EXPECT_EQ(worker->GetSpriteName().substr(0, 6), "kontuz");
     EXPECT_EQ(worker->target, nullptr);
-    EXPECT_FALSE(scene.Counters().tankFlag);
+    EXPECT_FALSE(scene.flags.tankFlag);
     scene.Run(15 * 30);
     worker->OnMessage(UNITMSG_SHELL_HIT, 0);
     scene.Run(15 * 30);
