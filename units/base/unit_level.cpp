@@ -32,7 +32,11 @@ bool cLevelController::OpensEditorAfterLoad() const
 
 void cLevelController::EndInGameOver(const std::string&) {}
 
-UnitLevel::UnitLevel(cBaseWidget* scene) : scene_(scene), controller_(g_LevelController) {}
+// A unit's own scene is its controller; the process-wide one serves objects without a scene.
+UnitLevel::UnitLevel(cBaseWidget* scene)
+    : scene_(scene), controller_(scene ? dynamic_cast<cLevelController*>(scene) : g_LevelController)
+{
+}
 
 ResourceAmounts UnitLevel::GetStock() const
 {
