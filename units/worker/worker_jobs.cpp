@@ -48,8 +48,13 @@ bool Between(int value, int low, int high)
 
 } // namespace
 
+// In the editor a worker only animates where it was put, as every walker does.
 void cWorker::Tick()
 {
+    if (owner->IsEditor()) {
+        cMan::Tick();
+        return;
+    }
     hearts.Update(kStep);
     if (frozen) {
         if (iceTimer.Step(kStep) != kiln::TWEEN_RUNNING)
