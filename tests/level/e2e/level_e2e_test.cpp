@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/locale_texts.h"
 #include "engine/gui/window.h"
 #include "framework/game/garden.h"
 #include "framework/screens/screen_calls.h"
@@ -157,6 +159,16 @@ void PlayFromTheMenu(Script& s)
     s.Until([] { return Playing("level") && WindowShown("level"); }).Wait(10);
 }
 
+// Locale keys read with an empty text: a missing key enters the table with one.
+std::set<std::string> EmptyTexts()
+{
+    std::set<std::string> keys;
+    for (const auto& [key, text] : kiln::LocaleTexts.Entries())
+        if (text.empty())
+            keys.insert(key);
+    return keys;
+}
+
 void ExpectCleanLog(const kiln_test::LogCapture& log)
 {
     for (const auto& line : log.lines) {
@@ -203,6 +215,8 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     vec2 treeOnScreen, groundOnScreen;
     std::string lastScene;
     int lastMode = -1;
+    const std::set<std::string> emptyBefore = EmptyTexts();
+    std::set<std::string> emptyAfter;
     Script s;
     PlayFromTheMenu(s);
     s.Do([&] {
@@ -242,6 +256,7 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
          lastMode = FocusedScene() ? FocusedScene()->mode : -1;
          return Playing("map") && WindowShown("map");
      }).Wait(5);
+    s.Do([&] { emptyAfter = EmptyTexts(); });
     run.Run(std::ref(s), 6000);
     if (!s.Finished())
         std::printf("at the end: %s mode %d\n", lastScene.c_str(), lastMode);
@@ -259,6 +274,8 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     const uint8_t* ground = PixelAt(frame, groundOnScreen);
     EXPECT_FALSE(Near(ground, 96, 224, 96, 30)) << "no grid overlay: " << Rgb(ground);
     ExpectCleanLog(log);
+    for (const std::string& key : emptyAfter)
+        EXPECT_TRUE(emptyBefore.count(key)) << "locale key read with an empty text: " << key;
 }
 
 // The painted rectangle: columns 10 to 12, rows 12 and 13.
