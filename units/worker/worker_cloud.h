@@ -6,6 +6,7 @@
 
 #include "engine/core/tween.h"
 #include "scene/objects/object.h"
+#include "units/base/unit_types.h"
 
 class cWorkerCloud : public cObject
 {
@@ -14,7 +15,7 @@ class cWorkerCloud : public cObject
 
     void Tick() override;
     void Draw() override;
-    int GetObjectType() const override { return 130; }
+    int GetObjectType() const override { return UNIT_WORKER_CLOUD; }
     void SetType(const std::string& value) override;
     // Clouds come and go with the play; a saved level holds none.
     bool IsTransient() const override { return true; }
