@@ -125,7 +125,20 @@ class UnitGrid : public scene_test::GridLevel
                at.row >= first.row && at.row <= last.row;
     }
 
+    // Wandering goes back and forth between the walker's cell and the one this far right.
+    bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* walker) override
+    {
+        auto* man = dynamic_cast<cMan*>(walker);
+        if (wanderCells == 0 || !man)
+            return false;
+        GridCell at;
+        GetObjectCell(at, walker);
+        wanderCells = -wanderCells;
+        return FindPathToCell(points, man, at.column + wanderCells, at.row, false);
+    }
+
     ResourceAmounts stock = ResourceAmounts(4, 0);
+    int wanderCells = 0;
 };
 
 class UnitScene : public scene_test::TestScene, public cLevelController

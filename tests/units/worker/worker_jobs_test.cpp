@@ -352,3 +352,24 @@ TEST_F(WorkerLevel, RemovedWorkerLetsGoOfItsJobIceAndLove)
 }
 
 } // namespace
+
+namespace
+{
+
+using unit_test::WorkerLevel;
+
+// Ten seconds of wandering, then a rest, and the next rest after 15 to 30 seconds more.
+TEST_F(WorkerLevel, WandersTenSecondsBeforeItRests)
+{
+    scene.grid.wanderCells = -4;
+    ASSERT_GT(RunUntil([&] { return worker->GetState() == WORKER_WALKING; }, 10), 0);
+    EXPECT_EQ(worker->GetSpriteName().substr(0, 4), "walk");
+    const int walked = RunUntil([&] { return worker->GetState() == WORKER_RESTING; });
+    EXPECT_NEAR(walked / 30.0f, 10.0f, 0.1f);
+    EXPECT_GE(worker->restCountdown, 15.0f);
+    EXPECT_LT(worker->restCountdown, 30.0f);
+    EXPECT_EQ(worker->GetSpriteName(), "sit0");
+    EXPECT_EQ(worker->restLoops, 5);
+}
+
+} // namespace
