@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "units/messages/unit_messages.h"
@@ -370,6 +371,55 @@ TEST_F(WorkerLevel, WandersTenSecondsBeforeItRests)
     EXPECT_LT(worker->restCountdown, 30.0f);
     EXPECT_EQ(worker->GetSpriteName(), "sit0");
     EXPECT_EQ(worker->restLoops, 5);
+}
+
+} // namespace
+
+namespace
+{
+
+using kiln::vec2;
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+// A scared worker runs away from the scare, within 30 degrees of straight away and 100 to 200
+// units off (to the middle of the free cell there).
+TEST_F(WorkerLevel, ScaredWorkerFleesAwayFromTheScare)
+{
+    cObject* bandit = scene.CreateObject(1, 0);
+    for (int i = 0; i < 12; ++i) {
+        cWorker* w = scene.Worker(CellCentre(8, 8));
+        bandit->SetPosition(CellCentre(6, 8));
+        w->OnMessage(UNITMSG_SCARED, ToParam(bandit));
+        EXPECT_EQ(w->GetState(), WORKER_FRIGHTENED);
+        w->Tick();
+        ASSERT_EQ(w->GetState(), WORKER_WALKING);
+        EXPECT_EQ(w->GetSpriteName().substr(0, 5), "scare");
+        EXPECT_FLOAT_EQ(w->mover.speed, 150.0f);
+        const vec2 away = w->path.back() - CellCentre(8, 8);
+        const float half = 24.0f * 1.5f;
+        EXPECT_GT(away.x, 0.0f);
+        EXPECT_GE(away.Length(), 100.0f - half);
+        EXPECT_LE(away.Length(), 200.0f + half);
+        EXPECT_LE(std::fabs(std::atan2(away.y, away.x)), 0.5236f + 0.3f);
+        w->CancelJob();
+        scene.RemoveObject(w);
+        scene.FixedUpdate();
+    }
+}
+
+TEST_F(WorkerLevel, ScaredWorkerWithNowhereToGoTriesEveryStep)
+{
+    for (int c = 7; c <= 9; ++c)
+        for (int r = 7; r <= 9; ++r)
+            if (c != 8 || r != 8)
+                scene.grid.Block(c, r);
+    cObject* bandit = scene.CreateObject(1, 0);
+    bandit->SetPosition(CellCentre(6, 8));
+    worker->OnMessage(UNITMSG_SCARED, ToParam(bandit));
+    scene.Run(30);
+    EXPECT_EQ(worker->GetState(), WORKER_FRIGHTENED);
+    EXPECT_EQ(worker->GetPosition(), CellCentre(8, 8));
 }
 
 } // namespace
