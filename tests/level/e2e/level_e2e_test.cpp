@@ -96,18 +96,6 @@ void PrepareData(bool editor, const std::string& units = "")
         std::ofstream(g_DataCopy + "/conf/cheats.lua") << "levelEditor = 1\n";
 }
 
-kiln::vec2 ControlCentre(const std::string& window, const std::string& control)
-{
-    kiln::cWindow* w = kiln::g_Game->gui->FindWindow(window);
-    if (!w)
-        return {};
-    const int i = w->FindControl(control);
-    if (i >= w->GetControlCount())
-        return {};
-    const kiln::Rect r = w->controls[static_cast<size_t>(i)]->GetRect();
-    return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
-}
-
 cVornWidget* Level()
 {
     return dynamic_cast<cVornWidget*>(FocusedScene());
@@ -159,16 +147,6 @@ void PlayFromTheMenu(Script& s)
     s.Until([] { return Playing("level") && WindowShown("level"); }).Wait(10);
 }
 
-// Locale keys read with an empty text: a missing key enters the table with one.
-std::set<std::string> EmptyTexts()
-{
-    std::set<std::string> keys;
-    for (const auto& [key, text] : kiln::LocaleTexts.Entries())
-        if (text.empty())
-            keys.insert(key);
-    return keys;
-}
-
 void ExpectCleanLog(const kiln_test::LogCapture& log)
 {
     for (const auto& line : log.lines) {
@@ -187,17 +165,6 @@ std::vector<std::string> SceneObjects()
                 out.push_back(std::to_string(l) + ":" + std::to_string(o->GetObjectType()) + ":" +
                               o->GetType());
     return out;
-}
-
-bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40)
-{
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-           std::abs(p[2] - b) <= tolerance;
-}
-
-std::string Rgb(const uint8_t* p)
-{
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
 TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
