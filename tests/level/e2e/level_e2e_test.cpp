@@ -378,6 +378,8 @@ TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
     std::vector<vec2> starts;
     std::string treeHint, wellHint, treeText, profitText;
     cSource* tree = nullptr;
+    const std::set<std::string> emptyBefore = EmptyTexts();
+    std::set<std::string> emptyAfter;
     Script s;
     PlayFromTheMenu(s);
     s.Do([&] {
@@ -406,6 +408,9 @@ TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
         const std::vector<cWorker*> now = Workers();
         for (size_t i = 0; i < now.size() && i < starts.size(); ++i)
             moved += (now[i]->GetPosition() - starts[i]).Length() > 10.0f;
+        for (cWorker* w : now)
+            w->GetHintText();
+        emptyAfter = EmptyTexts();
     });
     s.Capture(frame, "level_workers.png", png);
     run.Run(std::ref(s), 4000);
@@ -421,6 +426,8 @@ TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
     EXPECT_EQ(treeHint.rfind(treeText + "\n", 0), 0u) << treeHint;
     EXPECT_FALSE(profitText.empty());
     EXPECT_NE(wellHint.find(profitText + ": "), std::string::npos) << wellHint;
+    for (const std::string& key : emptyAfter)
+        EXPECT_TRUE(emptyBefore.count(key)) << "locale key read with an empty text: " << key;
     ASSERT_GT(frame.width, 0);
     ExpectCleanLog(log);
 }
