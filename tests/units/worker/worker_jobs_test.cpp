@@ -423,3 +423,101 @@ TEST_F(WorkerLevel, ScaredWorkerWithNowhereToGoTriesEveryStep)
 }
 
 } // namespace
+
+namespace
+{
+
+using kiln::vec2;
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+// A stand-in for the prison, which comes with the buildings.
+class Prison : public cGameObject
+{
+  public:
+    explicit Prison(cBaseWidget* owner) : cGameObject(owner) { SetPlaces(10); }
+    bool IsObjectType(int k) const override { return k == UNIT_PRISON || cGameObject::IsObjectType(k); }
+};
+
+TEST_F(WorkerLevel, CapturedWorkerFliesToThePrisonInAboutOneAndTwoThirdSeconds)
+{
+    auto* prison = new Prison(&scene);
+    scene.AddObject(prison, 0);
+    prison->SetPosition(CellCentre(16, 4));
+    scene.prisonBuilding = prison;
+    cObject* bandit = scene.CreateObject(1, 0);
+    const vec2 from = worker->GetPosition();
+    worker->payment = {0, 10, 0, 0};
+    worker->OnMessage(UNITMSG_CAPTURED, ToParam(bandit));
+    EXPECT_EQ(worker->GetState(), WORKER_CAPTURED);
+    EXPECT_EQ(worker->target, prison);
+    EXPECT_EQ(scene.stock, (ResourceAmounts{0, 10, 0, 0}));
+    EXPECT_NE(worker->ghostFlag, 0) << "the flight leaves a trail";
+    scene.Run(25);
+    const vec2 mid = worker->GetPosition();
+    EXPECT_GT(mid.y, std::max(from.y, prison->GetPosition().y)) << "the curve rises over both ends";
+    EXPECT_NE(worker->GetAngle(), 0.0f);
+    const int landed = RunUntil([&] { return worker->GetState() == WORKER_IMPRISONED; }, 100);
+    EXPECT_NEAR((25 + landed) / 30.0f, 0.5f / 0.3f, 2.0f / 30.0f);
+    EXPECT_FLOAT_EQ(worker->GetAngle(), 0.0f);
+    EXPECT_EQ(worker->ghostFlag, 0);
+    EXPECT_EQ(scene.counters.prisonUses, 1);
+    EXPECT_FALSE(worker->IsAvailable());
+    scene.batch.Clear();
+    worker->Draw();
+    EXPECT_EQ(scene.batch.CommandCount(), 0) << "inside the prison";
+    scene.prisonBuilding = nullptr;
+}
+
+// A stand-in for the bell, which comes with the characters.
+class Bell : public cGameObject
+{
+  public:
+    explicit Bell(cBaseWidget* owner) : cGameObject(owner) { SetPlaces(100); }
+    bool IsObjectType(int k) const override { return k == UNIT_BELL || cGameObject::IsObjectType(k); }
+};
+
+TEST_F(WorkerLevel, AlarmSendsWorkersToTheBellButNotTheDazedOrTheFrozen)
+{
+    auto* bell = new Bell(&scene);
+    scene.AddObject(bell, 0);
+    bell->SetPosition(CellCentre(14, 3));
+    cWorker* dazed = scene.Worker(CellCentre(4, 10));
+    dazed->OnMessage(UNITMSG_SHELL_HIT, 0);
+    cWorker* frozen = scene.Worker(CellCentre(5, 10));
+    frozen->SetFrozen(true);
+    for (cWorker* w : {worker, dazed, frozen})
+        w->OnMessage(UNITMSG_ALARM, ToParam(bell));
+    EXPECT_EQ(worker->target, bell);
+    EXPECT_EQ(worker->GetState(), WORKER_WALKING);
+    EXPECT_EQ(dazed->target, nullptr);
+    EXPECT_EQ(frozen->target, nullptr);
+}
+
+TEST_F(WorkerLevel, FacesABuildingStraightAcrossTheGrid)
+{
+    cBuild house(&scene);
+    house.SetPosition(CellCentre(10, 10));
+    house.SetFootprint(3, 3);
+    const struct {
+        GridCell at;
+        vec2 facing;
+    } cases[] = {
+        {{11, 8}, {0, 1}},
+        {{11, 14}, {0, -1}},
+        {{8, 11}, {1, 0}},
+        {{14, 11}, {-1, 0}},
+    };
+    for (const auto& c : cases) {
+        worker->SetPosition(CellCentre(c.at.column, c.at.row));
+        worker->target = &house;
+        EXPECT_EQ(worker->GetDirectionToTarget(), c.facing) << c.at.column << "," << c.at.row;
+    }
+    worker->SetPosition(CellCentre(8, 8));
+    const vec2 diagonal = worker->GetDirectionToTarget();
+    EXPECT_GT(diagonal.x, 0.0f);
+    EXPECT_GT(diagonal.y, 0.0f);
+    worker->target = nullptr;
+}
+
+} // namespace
