@@ -43,8 +43,10 @@ int cVornWidget::InputPlay(int kind, MsgParam param)
     return answer;
 }
 
-int cVornWidget::OnPlayInput(int, MsgParam)
+int cVornWidget::OnPlayInput(int kind, MsgParam param)
 {
+    if (kind == GAMEMSG_WORKER_DELIVERED)
+        return OnWorkerDelivered(param);
     return 0;
 }
 

@@ -136,7 +136,7 @@ TEST(Controller, UnitTypesWithoutTheirClassesBuildNothing)
 {
     TestVorn scene;
     kiln_test::LogCapture log;
-    for (int type : {0, 18, 100, 101, 103, 104, 105, 116, 130, 131, -5})
+    for (int type : {0, 18, 100, 103, 105, 116, 131, -5})
         EXPECT_EQ(scene.CreateObject(type, 0), nullptr) << type;
     EXPECT_NE(scene.CreateObject(2, 0), nullptr);
     EXPECT_NE(scene.CreateObject(9, 0), nullptr);
@@ -147,9 +147,9 @@ TEST(Controller, UnitTypesWithoutTheirClassesBuildNothing)
     stream.WriteString("000");
     stream.WriteInt(0);
     stream.WriteInt(1);
-    stream.WriteInt(104);
+    stream.WriteInt(103);
     scene.LoadLevel(stream, 100);
-    EXPECT_TRUE(log.Contains("Invalid object type: 104"));
+    EXPECT_TRUE(log.Contains("Invalid object type: 103"));
 }
 
 class ControllerGame : public GameFixture

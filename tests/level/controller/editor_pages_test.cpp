@@ -59,7 +59,10 @@ TEST_F(EditorPages, TheMainAndLevelPages)
                                               {"editor_road_edit", 11, "", 0},
                                               {"editor_info", 4, "", 0},
                                               {"editor_node", 3, "", 0},
-                                              {"chip_run0", 0, "animals", 0}}));
+                                              {"chip_run0", 0, "animals", 0},
+                                              {"worker_stand3", 0, "man", 0},
+                                              {"tree00_0", 0, "res", 0},
+                                              {"base00", 0, "build", 0}}));
     scene.OnEditorCommand(0, "level", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"editor_prev", 0, "level_prev", 0},
@@ -73,6 +76,22 @@ TEST_F(EditorPages, TheMainAndLevelPages)
     EXPECT_EQ(scene.items[3], (Item{"bird00_idle", 6, "bird00_lr", 0}));
     scene.OnEditorCommand(kAreaToolType, "", 1);
     EXPECT_EQ(scene.placeType, kAreaToolType);
+}
+
+TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    EXPECT_EQ(scene.items,
+              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"worker_stand3", 104, "worker", 0}}));
+    scene.OnEditorCommand(0, "res", 0);
+    ASSERT_EQ(scene.items.size(), 10u);
+    EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
+    EXPECT_EQ(scene.items[2], (Item{"well00", 106, "well00", 0}));
+    EXPECT_EQ(scene.items[9], (Item{"tree01_2", 106, "tree01_2", 0}));
+    scene.OnEditorCommand(0, "build", 0);
+    EXPECT_EQ(scene.items,
+              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"base00", 101, "base00", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
