@@ -1,5 +1,6 @@
 #include "engine/app/winmain.h"
 #include "framework/game/garden_entry.h"
+#include "level/controller/level_links.h"
 #include "scene/editor/editor_windows.h"
 #include "scene/effects/weather.h"
 #include "scene/screens/screen_links.h"
@@ -14,6 +15,7 @@ kiln::cGameObject* MakeGameObject()
     GardenLinks links;
     links.makeEditorWindowFunction = &MakeEditorWindowFunction;
     AddScreenSceneLinks(links);
+    AddLevelSceneLinks(links);
     links.makeWeather = &MakeWeather;
     links.deleteWeather = &DeleteWeather;
     links.initWeather = &InitWeather;

@@ -146,6 +146,9 @@ class cBaseWidget : public kiln::cWidget, public cEditorCommandTarget
 
     int mode = SCENE_NONE;
     std::string levelName;
+    // The last LoadLevel stopped at an object it could not make or read, so the stream may
+    // be left inside a record.
+    bool levelReadStopped = false;
     int32_t nextObjectId = 0;
     ObjectList layers[kLayerCount];
     int layerBlendModes[kLayerCount];

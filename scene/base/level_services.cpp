@@ -17,6 +17,18 @@ bool cLevelServices::HasResources(const ResourceAmounts&)
     return false;
 }
 
+bool cLevelServices::SpendResources(const ResourceAmounts&)
+{
+    return false;
+}
+
+void cLevelServices::AddResources(const ResourceAmounts&) {}
+
+cObject* cLevelServices::FindObject(const std::string&, int)
+{
+    return nullptr;
+}
+
 vec2 cLevelServices::GetCellSize()
 {
     return {48.0f, 48.0f};
@@ -50,9 +62,49 @@ void cLevelServices::GetFreeCellOf(GridCell& cell, cObject*)
     cell = GridCell{};
 }
 
-bool cLevelServices::CanReach(std::vector<vec2>&, cMan*, int, int, bool)
+bool cLevelServices::FindPathToCell(std::vector<vec2>&, cMan*, int, int, bool)
 {
     return false;
+}
+
+bool cLevelServices::FindPath(std::vector<vec2>&, cObject*, cObject*, bool)
+{
+    return false;
+}
+
+float cLevelServices::GetPathLength(const std::vector<vec2>& points)
+{
+    float length = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += (points[i] - points[i - 1]).Length();
+    return length;
+}
+
+bool cLevelServices::ObjectContainsCell(cObject*, const GridCell&)
+{
+    return false;
+}
+
+bool cLevelServices::ObjectCoversPoint(cObject*, const vec2&)
+{
+    return false;
+}
+
+void cLevelServices::FindFreeCellNear(GridCell& out, const GridCell&)
+{
+    out = GridCell{};
+}
+
+bool cLevelServices::IsCellBlockedAt(const GridCell&)
+{
+    return false;
+}
+
+void cLevelServices::GetGridAxes(vec2& origin, vec2& axisX, vec2& axisY)
+{
+    origin = vec2{};
+    axisX = vec2{1.0f, 0.0f};
+    axisY = vec2{0.0f, 1.0f};
 }
 
 void cLevelServices::GetCellCenter(vec2& point, const GridCell&)

@@ -27,6 +27,13 @@ class cLevelServices
     virtual void SetObjectHint(cGameObject* object, const std::string& text, float delay);
     virtual int CountWorkersAt(cGameObject* object);
     virtual bool HasResources(const ResourceAmounts& price);
+    // Pays the price when the stock holds it; false and nothing spent otherwise.
+    virtual bool SpendResources(const ResourceAmounts& price);
+    virtual void AddResources(const ResourceAmounts& amounts);
+    // Forgets every pending order mark, counting the marked objects down to 0.
+    virtual void ClearMarks() {}
+    // The first object of that name (layer -1: any layer); null when none.
+    virtual cObject* FindObject(const std::string& name, int layer);
 
     virtual kiln::vec2 GetCellSize();
     virtual bool GetObjectCellBounds(cObject* object, GridCell& first, GridCell& last);
@@ -37,7 +44,18 @@ class cLevelServices
     // 0 or more walkable, -2 blocked, -1 outside the grid.
     virtual int GetCellKindAt(const GridCell& cell);
     virtual void GetFreeCellOf(GridCell& cell, cObject* object);
-    virtual bool CanReach(std::vector<kiln::vec2>& points, cMan* walker, int column, int row, bool smooth);
+    // A path from the walker's first approach point to the cell, starting at its position.
+    virtual bool FindPathToCell(std::vector<kiln::vec2>& points, cMan* walker, int column, int row,
+                                bool smooth);
+    // A path between the first approach points of two objects.
+    virtual bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth);
+    virtual float GetPathLength(const std::vector<kiln::vec2>& points);
+    virtual bool ObjectContainsCell(cObject* object, const GridCell& cell);
+    // The hit test of buildings and sources: the point's cell lies in the footprint.
+    virtual bool ObjectCoversPoint(cObject* object, const kiln::vec2& point);
+    virtual void FindFreeCellNear(GridCell& out, const GridCell& cell);
+    virtual bool IsCellBlockedAt(const GridCell& cell);
+    virtual void GetGridAxes(kiln::vec2& origin, kiln::vec2& axisX, kiln::vec2& axisY);
     virtual void GetCellCenter(kiln::vec2& point, const GridCell& cell);
     virtual bool MoveManTo(cMan* walker, cObject* target, int mode);
     virtual bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* animal);

@@ -58,6 +58,7 @@ void RewindLevelStream(kiln::ByteStream& stream)
 void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
 {
     Clear();
+    levelReadStopped = false;
     RewindLevelStream(stream);
     const int version = stream.ReadInt();
     SetLevelName(ReadLevelString(stream));
@@ -69,11 +70,13 @@ void cBaseWidget::LoadLevel(kiln::ByteStream& stream, int)
         cObject* object = CreateObject(type, objectId);
         if (!object) {
             kiln::LogMessage(kLoadSender, kiln::LOG_WARNING, "Invalid object type: %i", type);
+            levelReadStopped = true;
             break;
         }
         if (!object->Load(stream, version)) {
             kiln::LogMessage(kLoadSender, kiln::LOG_WARNING,
                              "Can't load object. Object type: %i, version: %i", type, version);
+            levelReadStopped = true;
             break;
         }
     }

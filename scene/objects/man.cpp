@@ -227,7 +227,7 @@ void cMan::CheckPathBlocked()
     if (free == GridCell{})
         return;
     std::vector<vec2> points;
-    if (!level.CanReach(points, this, free.column, free.row, true)) {
+    if (!level.FindPathToCell(points, this, free.column, free.row, true)) {
         vec2 centre;
         level.GetCellCenter(centre, free);
         points = {position, centre};

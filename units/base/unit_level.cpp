@@ -34,7 +34,7 @@ void cUnitLevel::EndInGameOver(const std::string&) {}
 bool cUnitLevel::FindPathToCell(std::vector<vec2>& points, cMan* walker, const GridCell& cell, bool smooth)
 {
     cBaseWidget* scene = Scene();
-    return scene && scene->GetLevelServices().CanReach(points, walker, cell.column, cell.row, smooth);
+    return scene && scene->GetLevelServices().FindPathToCell(points, walker, cell.column, cell.row, smooth);
 }
 
 bool cUnitLevel::FindPath(std::vector<vec2>& points, cMan* walker, cObject* target, bool smooth)

@@ -30,7 +30,7 @@ class AnimalLevel : public scene_test::GridLevel
         if (free.empty())
             return false;
         const GridCell goal = free[static_cast<size_t>(SceneRandomIndex(static_cast<int>(free.size())))];
-        return CanReach(points, walker, goal.column, goal.row, true);
+        return FindPathToCell(points, walker, goal.column, goal.row, true);
     }
 
     int searches = 0;

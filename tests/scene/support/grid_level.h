@@ -86,7 +86,7 @@ class GridLevel : public cLevelServices
                         return;
                     }
     }
-    bool CanReach(std::vector<kiln::vec2>& points, cMan* walker, int column, int row, bool smooth) override
+    bool FindPathToCell(std::vector<kiln::vec2>& points, cMan* walker, int column, int row, bool smooth) override
     {
         GridCell start;
         GetObjectCell(start, walker);
@@ -125,7 +125,7 @@ class GridLevel : public cLevelServices
         GridCell goal;
         GetFreeCellOf(goal, target);
         std::vector<kiln::vec2> points;
-        if (goal == GridCell{} || !CanReach(points, walker, goal.column, goal.row, true))
+        if (goal == GridCell{} || !FindPathToCell(points, walker, goal.column, goal.row, true))
             return false;
         walker->MoveAlongPath(points, target, mode);
         return true;

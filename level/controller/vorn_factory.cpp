@@ -1,0 +1,60 @@
+// The object factory of the units and buildings, ObjectType 101 to 130. Each row makes its
+// class for the owning controller; a row without a maker builds nothing yet.
+#include "level/controller/vorn_widget.h"
+#include "scene/objects/object.h"
+
+namespace
+{
+
+using UnitMaker = cObject* (*)(cVornWidget* owner);
+
+constexpr int kFirstUnitType = 101;
+constexpr int kLastUnitType = 130;
+
+// Indexed by type - 101.
+constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
+    nullptr, // 101 cBuild
+    nullptr, // 102 cBarrier
+    nullptr, // 103 none
+    nullptr, // 104 cWorker
+    nullptr, // 105 none
+    nullptr, // 106 cSource
+    nullptr, // 107 cPlant
+    nullptr, // 108 cItem
+    nullptr, // 109 cHero
+    nullptr, // 110 cAltar
+    nullptr, // 111 cField
+    nullptr, // 112 cLake
+    nullptr, // 113 cBaseEnemy
+    nullptr, // 114 cSkeleton
+    nullptr, // 115 cTower
+    nullptr, // 116 cEnemy: none
+    nullptr, // 117 cGoblin
+    nullptr, // 118 cBandit
+    nullptr, // 119 cWayPoint
+    nullptr, // 120 cPrison
+    nullptr, // 121 cWitch
+    nullptr, // 122 cWife
+    nullptr, // 123 cBell
+    nullptr, // 124 cBonfire
+    nullptr, // 125 cSuccub
+    nullptr, // 126 cTunnelBuild
+    nullptr, // 127 cSkeletonWizard
+    nullptr, // 128 cAltarEnemy
+    nullptr, // 129 cTank
+    nullptr, // 130 cWorkerCloud
+};
+
+} // namespace
+
+cObject* cVornWidget::CreateObject(int type, int id)
+{
+    if (cObject* object = cLevelWidget::CreateObject(type, id))
+        return object;
+    if (type < kFirstUnitType || type > kLastUnitType)
+        return nullptr;
+    const UnitMaker make = kUnitMakers[type - kFirstUnitType];
+    cObject* object = make ? make(this) : nullptr;
+    AddObject(object, id);
+    return object;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The gameplay controller: the concrete gameplay scene the game framework switches to as
+// "level". It keeps the level's clock, spells, day and night, the per-level counters and
+// flags the units use, builds every unit and building through its object factory, starts
+// the current player's level and links the loaded objects, and scores the finished level.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/tween.h"
+#include "level/playfield/level_widget.h"
+#include "level/playfield/tween_vec3.h"
+#include "level/spells/spell_info.h"
+#include "scene/effects/sprite_effects.h"
+#include "units/base/level_controller.h"
+
+class cTrain;
+
+namespace kiln
+{
+class cSound;
+}
+
+inline constexpr int kLevelVersion = 100;
+
+class cVornWidget : public cLevelWidget, public cLevelController
+{
+  public:
+    cVornWidget();
+    ~cVornWidget() override;
+
+    void OnFocus() override;
+    void OnUnfocus() override;
+    void SetLevelName(const std::string& name) override;
+    void AfterLoad() override;
+    cObject* CreateObject(int type, int id) override;
+    void Clear() override;
+    void DrawLayerExtra(kiln::RenderBatch* batch, int layer) override;
+    void TickPlay() override;
+    int InputPlay(int kind, MsgParam param) override;
+    int OnEnterPlay() override;
+    int OnObjectClick(cObject* object) override;
+    void RenderEditor(kiln::RenderBatch* batch) override;
+    int OnEditorCommand(int type, const std::string& command, int index) override;
+    int InputEditor(int kind, MsgParam param) override;
+    int OnEditorKey(int key) override;
+    int OnEditorMouseDown(int button) override;
+    bool MoveManTo(cMan* man, cObject* target, int mode) override;
+    void GetGridAxes(kiln::vec2& origin, kiln::vec2& axisX, kiln::vec2& axisY) override;
+    int GetDirectionIndex(const kiln::vec2& direction, int count) override;
+    bool SpendResources(const ResourceAmounts& price) override;
+    void AddResources(const ResourceAmounts& amounts) override;
+    bool ValidateOrder(cGameObject* object, int mode, bool byClick) override;
+    void DispatchWorkers() override;
+    int CountWorkersAt(cGameObject* object) override;
+
+    // The controller's own operations.
+    bool StartLevel() override;
+    virtual void SaveCurrentLevel();
+    void UpdateReachability(int flags) override;
+    bool FindPathBetween(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal) override;
+    kiln::vec2 GetArrivalPoint(cGameObject* target, const kiln::vec2& from) override;
+    virtual void FormColumn(int type);
+    virtual void AdvanceFollower(cObject* follower);
+    virtual void JoinColumn(cObject* follower);
+    virtual bool GetNextRoutePoint(cObject* walker, kiln::vec2& point);
+    virtual void ResetSpeedFactors();
+    virtual void UpdateLevelEvents();
+    virtual void SetWeather(const std::string& name);
+    virtual void SetDayNightCycle(float day, float night);
+    virtual void SetNight(bool night);
+    virtual void OnNightFall();
+    virtual void OnDayBreak();
+    int GetCupGrade() override;
+    float GetElapsedTime() override { return elapsedTime; }
+    int GetScore() override;
+    virtual void GetFinishList(std::vector<int32_t>& list);
+    virtual int GetFreedWorkers() { return freedWorkers; }
+    int GetBuildCount() override { return buildsFinished; }
+    int GetResourceTotal() override { return resourcesGained; }
+
+    // The play input's entry for the controller's own messages and the task list's notices.
+    virtual int OnPlayInput(int kind, MsgParam param);
+
+    // cLevelController and cGameplayScene.
+    int SendGameMessage(int code, MsgParam param) override;
+    void QueueMessage(int code, MsgParam param) override { cBaseWidget::QueueMessage(code, param); }
+    const std::string& GetLevelName() const override { return levelName; }
+    std::string GetLevelName() override { return levelName; }
+    bool IsEditor() const override { return cLevelWidget::IsEditor(); }
+    float GetTimeLimit() override { return levelTime; }
+    bool IsNight() override { return isNight; }
+    const kiln::Tween& GetDayNightCycle() override { return dayNightTimer; }
+
+    std::vector<SpellInfo> spells;
+    std::vector<cObject*> routePoints;
+    std::string musicName;
+    float elapsedTime = 0.0f;
+    float levelTime = 0.0f;
+    bool twoThirdsWarned = false;
+    bool timeUpWarned = false;
+    SpriteEffects lightGlows;
+    kiln::Tween dayNightTimer{0.0f, 1.0f};
+    bool isNight = false;
+    TweenVec3 tintTween;
+    kiln::Tween lightAlpha{0.0f, 0.2f};
+    float dayLength = 0.0f;
+    float nightLength = 0.0f;
+    kiln::Tween ambienceTimer{0.0f, 1.0f};
+    kiln::Tween killWorkersTimer{0.0f, 1.0f};
+    kiln::Tween killTowersTimer{0.0f, 1.0f};
+    std::string gameOverText;
+    std::unique_ptr<cTrain> tutorialStep;
+    // The rain loop of the weather, owned until it is stopped.
+    kiln::cSound* weatherSound = nullptr;
+    kiln::Tween blockedCheckTimer{0.0f, 1.0f};
+    int32_t resourcesGained = 0;
+    int32_t foodForTomatoes = 0;
+    int32_t foodForWheat = 0;
+    int32_t manaGained = 0;
+    int32_t halfSecondTicks = 0;
+    int32_t eventStep = -1;
+    // Set while StartLevel loads: the objects' set-up sends game messages the link pass
+    // covers afterwards.
+    bool loadingLevel = false;
+
+    // The point a unit sent to the approach points heads for (workers pick their own).
+    virtual kiln::vec2 PickGoalPoint(cMan* man, const std::vector<kiln::vec2>& approach);
+    // The kind of a source (1 nugget, 3 tree); 0 for anything else.
+    virtual int SourceKind(cObject* source);
+
+  protected:
+    void ShowGameplayPage(const std::string& name);
+    void StepLevel(int step);
+    void MoveCurrentLevel(bool down);
+    void DrawEditorTexts(kiln::RenderBatch* batch);
+    void DrawRoute(kiln::RenderBatch* batch);
+    cObject* NearestReachable(const ObjectList& objects, cGameObject* to);
+    bool IsStartCandidate(cObject* object);
+    bool IsNuggetOrTree(cObject* object);
+    void MarkFootprints();
+    void StrandCutOffWorkers();
+    void LinkItems();
+    void CollectRoute();
+    void CreateTutorialStep();
+    void ResetLevelCounters();
+    void LinkItemToPlant(cObject* item, cObject* plant);
+    void CountIncome(const ResourceAmounts& amounts);
+};
