@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "framework/screens/resource_amounts.h"
-
-struct SpellInfo {
-    int32_t key;
-    std::string name; // also the locale key of its title
-};
+#include "level/spells/spell_info.h"
+#include "units/base/level_controller.h"
 
 enum SpellKind : int32_t {
     SPELL_FAST_WORKERS = 0,
@@ -20,8 +17,6 @@ enum SpellKind : int32_t {
     SPELL_KILL_ENEMIES = 4,
     SPELL_SHIELD = 5,
 };
-inline constexpr int kSpellCount = 6;
-
 inline bool IsSpellKind(int kind)
 {
     return kind >= 0 && kind < kSpellCount;
