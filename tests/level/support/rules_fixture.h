@@ -5,6 +5,7 @@
 // and the home, and run play steps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ class TestGarden : public cGarden
 
 inline void AddUnitSheets(TestGarden& game)
 {
-    const char* families[] = {"stand", "run", "walk", "build", "pick", "hack", "bag", "scared", "tied", "kontuz"};
+    const char* families[] = {"stand", "run", "walk",   "build", "pick",
+                              "hack",  "bag", "scared", "tied",  "kontuz"};
     for (const char* f : families)
         for (char d = '0'; d <= '3'; ++d)
             game.AddSheet(std::string("worker_") + f + d, 4, 10.0f);
@@ -87,6 +89,12 @@ inline void AddUnitSheets(TestGarden& game)
     game.AddSheet("target", 1, 0.0f, {16.0f, 16.0f});
 }
 
+// The centre of a 48-unit cell.
+inline kiln::vec2 CellCentre(int column, int row)
+{
+    return {(float(column) + 0.5f) * 48.0f, (float(row) + 0.5f) * 48.0f};
+}
+
 // A level stream that holds only its name: version, name, next id, no objects.
 inline kiln::ByteStream NameOnlyStream(const std::string& name)
 {
@@ -105,6 +113,7 @@ class RulesTest : public ::testing::Test
     {
         savedAppPath_ = kiln::g_AppPath;
         kiln::g_AppPath = kiln_test::MakeTempFolder();
+        std::filesystem::create_directories(kiln::g_AppPath + "/profile");
         game = std::make_unique<TestGarden>();
         RegisterGameAchievements(*game);
         AddUnitSheets(*game);
@@ -126,17 +135,28 @@ class RulesTest : public ::testing::Test
         level->LoadLevel(s, 100);
         level->AfterLoad();
         level->mode = SCENE_PLAY;
+        // Entering play clears the freeze of a level that ended before.
+        level->inputFlags = 0;
     }
-    template <class T> T* Make(int type, const std::string& kind, kiln::vec2 at)
+    // The units are made here, as the factory will make them once it knows their kinds.
+    template <class T> T* Make(const std::string& kind, kiln::vec2 at)
     {
-        auto* o = static_cast<T*>(level->CreateObject(type, 0));
+        auto* o = new T(level.get());
+        level->AddObject(o, 0);
         o->SetPosition(at);
         o->SetType(kind);
         return o;
     }
-    cWorker* Worker(kiln::vec2 at) { return Make<cWorker>(104, "", at); }
-    cSource* Source(const std::string& kind, kiln::vec2 at) { return Make<cSource>(106, kind, at); }
-    cBuild* Home(kiln::vec2 at) { return Make<cBuild>(101, "base00", at); }
+    cWorker* Worker(kiln::vec2 at) { return Make<cWorker>("", at); }
+    cSource* Source(const std::string& kind, kiln::vec2 at) { return Make<cSource>(kind, at); }
+    cBuild* Home(kiln::vec2 at) { return Make<cBuild>("base00", at); }
+    // Every cell walkable at the cost of open ground.
+    void OpenGrid()
+    {
+        for (int r = 0; r < level->pathFinder.grid.height; ++r)
+            for (int c = 0; c < level->pathFinder.grid.width; ++c)
+                level->SetCellKind(c, r, 0);
+    }
     void Run(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
