@@ -25,10 +25,14 @@ bool cVornWidget::IsWorkerHeld(cObject* worker)
     return w && w->inLove;
 }
 
+// The payment goes back to this level's stock, whichever level the worker reports to.
 void cVornWidget::RefundWorker(cObject* worker)
 {
-    if (cWorker* w = AsWorker(worker))
-        w->RefundPayment();
+    cWorker* w = AsWorker(worker);
+    if (!w || IsZeroResourceAmounts(w->payment))
+        return;
+    AddResources(w->payment);
+    ClearResourceAmounts(w->payment);
 }
 
 void cVornWidget::EmptyWorkerBag(cObject* worker)

@@ -41,9 +41,9 @@ class LevelRules : public RulesTest
 TEST_F(LevelRules, TheWorkerRecountLeavesStrandedAndRemovedWorkersOut)
 {
     Load("000");
-    cWorker* a = Worker(CellCentre(2, 2));
-    Worker(CellCentre(3, 2));
-    cWorker* c = Worker(CellCentre(4, 2));
+    cWorker* a = Worker(At(2, 2));
+    Worker(At(3, 2));
+    cWorker* c = Worker(At(4, 2));
     a->SetState(WORKER_STRANDED);
     for (int param : {0, 104}) {
         level->OnPlayInput(WIDMSG_UNITS_CHANGED, param);
@@ -54,7 +54,7 @@ TEST_F(LevelRules, TheWorkerRecountLeavesStrandedAndRemovedWorkersOut)
     EXPECT_EQ(level->taskList.tasks[0].current, 1) << "a worker listed for removal is gone";
     // A stock message leaves the workers' count alone.
     c = nullptr;
-    Worker(CellCentre(5, 2));
+    Worker(At(5, 2));
     level->OnPlayInput(WIDMSG_UNITS_CHANGED, 108);
     EXPECT_EQ(level->taskList.tasks[0].current, 1);
 }
@@ -64,7 +64,7 @@ TEST_F(LevelRules, TheStockRecountFillsTheResourceTasksAndAllDoneEndsTheLevel)
     Load("002");
     level->stock = {0, 0, 250, 0};
     for (int i = 0; i < 5; ++i)
-        Worker(CellCentre(2 + i, 2));
+        Worker(At(2 + i, 2));
     level->OnPlayInput(WIDMSG_UNITS_CHANGED, 0);
     EXPECT_EQ(level->taskList.tasks[0].current, 5);
     EXPECT_EQ(level->taskList.tasks[1].current, 250);
@@ -204,9 +204,9 @@ TEST_F(LevelRules, WorkersShutInLoseTheLevelUnlessTheFreezeSpellIsPaidFor)
         Load("");
         level->stock[3] = c.mana;
         for (int i = 0; i < c.stranded; ++i)
-            Worker(CellCentre(2 + i, 2))->SetState(i % 2 ? WORKER_IMPRISONED : WORKER_STRANDED);
+            Worker(At(2 + i, 2))->SetState(i % 2 ? WORKER_IMPRISONED : WORKER_STRANDED);
         for (int i = 0; i < c.free; ++i)
-            Worker(CellCentre(6 + i, 2));
+            Worker(At(6 + i, 2));
         Run(4 * 30 + 10);
         EXPECT_EQ(level->gameOver, c.lost);
         EXPECT_EQ(Record().plays, c.lost ? 1 : 0);
@@ -223,7 +223,7 @@ TEST_F(LevelRules, TheEnemySpellBlowsUpAWorkerEveryHalfSecondAndLosesLevel009)
         level->stock[3] = 80;
         std::vector<cWorker*> workers;
         for (int i = 0; i < 3; ++i)
-            workers.push_back(Worker(CellCentre(3 + 2 * i, 4)));
+            workers.push_back(Worker(At(3 + 2 * i, 4)));
         level->OnInput(GAMEMSG_ENEMY_KILL_WORKERS, 0);
         std::vector<int> blown;
         int lost = 0;

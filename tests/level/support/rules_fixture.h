@@ -12,6 +12,7 @@
 
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/path_record.h"
+#include "engine/gui/locale_texts.h"
 #include "engine/render/texture.h"
 #include "framework/game/garden.h"
 #include "framework/game/texture_info_ex.h"
@@ -89,11 +90,46 @@ inline void AddUnitSheets(TestGarden& game)
     game.AddSheet("target", 1, 0.0f, {16.0f, 16.0f});
 }
 
-// The centre of a 48-unit cell.
-inline kiln::vec2 CellCentre(int column, int row)
+// The controller with its hints and walks recorded; a walk can be made to fail.
+class TestVorn : public cVornWidget
 {
-    return {(float(column) + 0.5f) * 48.0f, (float(row) + 0.5f) * 48.0f};
-}
+  public:
+    struct Hint {
+        cGameObject* object;
+        std::string text;
+        float seconds;
+    };
+    bool MoveManTo(cMan* man, cObject* target, int mode) override
+    {
+        return !failMoves && cVornWidget::MoveManTo(man, target, mode);
+    }
+    void SetObjectHint(cGameObject* object, const std::string& text, float seconds) override
+    {
+        hints.push_back({object, text, seconds});
+        cVornWidget::SetObjectHint(object, text, seconds);
+    }
+    void GetCursorWorldPos(kiln::vec2& out) override { out = cursorWorld; }
+
+    bool failMoves = false;
+    std::vector<Hint> hints;
+    kiln::vec2 cursorWorld;
+};
+
+// A workable object that answers the readiness code and the price it is given, hit
+// everywhere as its body.
+class OrderProbe : public cGameObject
+{
+  public:
+    explicit OrderProbe(cBaseWidget* owner) : cGameObject(owner) {}
+    int GetObjectType() const override { return 106; }
+    bool IsObjectType(int kind) const override { return kind == 106 || cGameObject::IsObjectType(kind); }
+    int CanStartWork() override { return code; }
+    ResourceAmounts GetPrice() override { return price; }
+    int HitTest(const kiln::vec2&) override { return 1; }
+
+    int code = 0;
+    ResourceAmounts price{0, 0, 0, 0};
+};
 
 // A level stream that holds only its name: version, name, next id, no objects.
 inline kiln::ByteStream NameOnlyStream(const std::string& name)
@@ -119,12 +155,15 @@ class RulesTest : public ::testing::Test
         AddUnitSheets(*game);
         game->randomState = 12345u;
         game->currentPlayer = std::make_unique<cPlayerBase>("plr001");
-        level = std::make_unique<cVornWidget>();
+        level = std::make_unique<TestVorn>();
+        for (const char* key : {"PathIsBlocked", "NoHero", "NeedMore"})
+            kiln::LocaleTexts.Set(key, key);
     }
     void TearDown() override
     {
         level.reset();
         game.reset();
+        kiln::LocaleTexts = kiln::cLocaleTexts();
         kiln::g_AppPath = savedAppPath_;
     }
 
@@ -150,6 +189,13 @@ class RulesTest : public ::testing::Test
     cWorker* Worker(kiln::vec2 at) { return Make<cWorker>("", at); }
     cSource* Source(const std::string& kind, kiln::vec2 at) { return Make<cSource>(kind, at); }
     cBuild* Home(kiln::vec2 at) { return Make<cBuild>("base00", at); }
+    // The centre of a cell of the level's grid.
+    kiln::vec2 At(int column, int row)
+    {
+        kiln::vec2 centre;
+        level->GetCellCenter(centre, GridCell{column, row});
+        return centre;
+    }
     // Every cell walkable at the cost of open ground.
     void OpenGrid()
     {
@@ -165,7 +211,7 @@ class RulesTest : public ::testing::Test
     LevelProgress& Record() { return *game->currentPlayer->CurrentLevelProgress(); }
 
     std::unique_ptr<TestGarden> game;
-    std::unique_ptr<cVornWidget> level;
+    std::unique_ptr<TestVorn> level;
 
   private:
     std::string savedAppPath_;
