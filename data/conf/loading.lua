@@ -9,6 +9,8 @@ loadTextures('{StaticPath}/texture/gui', false)
 loadTextures('{StaticPath}/texture/particles', false)
 loadTextures('{StaticPath}/texture/decor', false)
 loadTextures('{StaticPath}/texture/animals', false)
+-- The units and buildings of the levels.
+loadTextures('{StaticPath}/texture/units', false)
 
 -- The fireworks' salutes overlap (rockets go off faster than a burst lasts), so they are
 -- queued first with four playbacks; the folder's own jobs for them then find the name taken.

@@ -39,6 +39,25 @@ const GameplayPage kSecondPage = {
     {"editor_level", 0, "level", 0}, {"editor_road_edit", kAreaToolType, "", 0},
     {"editor_info", 4, "", 0},       {"editor_node", 3, "", 0},
     {"chip_run0", 0, "animals", 0},  {"part_leaf", 0, "effects", 0},
+    {"worker_stand3", 0, "man", 0},  {"tree00_0", 0, "res", 0},
+    {"base00", 0, "build", 0},
+};
+
+const GameplayPage kManPage = {
+    {"editor_back", 0, "second", 0},
+    {"worker_stand3", 104, "worker", 0},
+};
+
+const GameplayPage kResourcesPage = {
+    {"editor_back", 0, "second", 0},    {"nugget00", 106, "nugget00", 0}, {"well00", 106, "well00", 0},
+    {"tree00_0", 106, "tree00_0", 0},   {"tree00_1", 106, "tree00_1", 0}, {"tree00_2", 106, "tree00_2", 0},
+    {"tree00_3", 106, "tree00_3", 0},   {"tree01_0", 106, "tree01_0", 0}, {"tree01_1", 106, "tree01_1", 0},
+    {"tree01_2", 106, "tree01_2", 0},
+};
+
+const GameplayPage kBuildPage = {
+    {"editor_back", 0, "second", 0},
+    {"base00", 101, "base00", 0},
 };
 
 const GameplayPage kLevelPage = {
@@ -71,6 +90,12 @@ const GameplayPage* FindPage(const std::string& name)
         return &kAnimalsPage;
     if (name == "effects")
         return &kEffectsPage;
+    if (name == "man")
+        return &kManPage;
+    if (name == "res")
+        return &kResourcesPage;
+    if (name == "build")
+        return &kBuildPage;
     return nullptr;
 }
 

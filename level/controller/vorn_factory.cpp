@@ -1,5 +1,6 @@
 // The object factory of the units and buildings, ObjectType 101 to 130. Each row makes its
 // class for the owning controller; a row without a maker builds nothing yet.
+#include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
 #include "scene/objects/object.h"
 
@@ -13,12 +14,12 @@ constexpr int kLastUnitType = 130;
 
 // Indexed by type - 101.
 constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
-    nullptr, // 101 cBuild
+    MakeBuild, // 101 cBuild
     nullptr, // 102 cBarrier
     nullptr, // 103 none
-    nullptr, // 104 cWorker
+    MakeWorker, // 104 cWorker
     nullptr, // 105 none
-    nullptr, // 106 cSource
+    MakeSource, // 106 cSource
     nullptr, // 107 cPlant
     nullptr, // 108 cItem
     nullptr, // 109 cHero
@@ -42,7 +43,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     nullptr, // 127 cSkeletonWizard
     nullptr, // 128 cAltarEnemy
     nullptr, // 129 cTank
-    nullptr, // 130 cWorkerCloud
+    MakeWorkerCloud, // 130 cWorkerCloud
 };
 
 } // namespace

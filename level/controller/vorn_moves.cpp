@@ -2,6 +2,7 @@
 // reachability pass from the home building, the turned grid axes and the walk directions.
 #include <cmath>
 
+#include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
 #include "scene/objects/game_object.h"
 #include "scene/objects/man.h"
@@ -125,11 +126,11 @@ bool cVornWidget::MoveManTo(cMan* man, cObject* target, int moveMode)
     return true;
 }
 
-// Workers keep the approach points and pick their own point among them; the worker class
-// comes with the units, until then every unit heads for the first point.
-vec2 cVornWidget::PickGoalPoint(cMan*, const std::vector<vec2>& approach)
+// Workers keep the approach points and pick their own point among them; every other unit
+// heads for the first point.
+vec2 cVornWidget::PickGoalPoint(cMan* man, const std::vector<vec2>& approach)
 {
-    return approach.front();
+    return PickWorkerGoal(man, approach);
 }
 
 // Flags 3: every collected object; 1: only the unreachable, each tried from the nearest

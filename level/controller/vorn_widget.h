@@ -92,6 +92,10 @@ class cVornWidget : public cLevelWidget, public cLevelController
     const std::string& GetLevelName() const override { return levelName; }
     std::string GetLevelName() override { return levelName; }
     bool IsEditor() const override { return cLevelWidget::IsEditor(); }
+    bool OpensEditorAfterLoad() const override;
+    void EndInGameOver(const std::string& text) override;
+    // GAMEMSG_WORKER_DELIVERED: the bag banked at home or filled at the target.
+    virtual int OnWorkerDelivered(MsgParam param);
     float GetTimeLimit() override { return levelTime; }
     bool IsNight() override { return isNight; }
     const kiln::Tween& GetDayNightCycle() override { return dayNightTimer; }

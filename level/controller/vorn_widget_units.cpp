@@ -1,126 +1,57 @@
-// What the level rules ask of the units: the workers' jobs, bags and payments, the hero and
-// the wife, and the hooks later kinds of units fill.
+// The controller's side of the workers, sources and the home: their factory rows, what
+// they ask of the controller, and the banking of a worker's finished cycle.
+#include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
-#include "scene/objects/man.h"
-#include "units/characters/player_character.h"
-#include "units/messages/unit_messages.h"
+#include "units/buildings/build.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
+#include "units/worker/worker_cloud.h"
+#include "units/worker/worker_delivery.h"
 
-namespace
+cObject* MakeBuild(cVornWidget* owner)
 {
-
-cWorker* AsWorker(cObject* object)
-{
-    return dynamic_cast<cWorker*>(object);
+    return new cBuild(owner);
 }
 
-constexpr int kEnemyDying = 7;
-
-} // namespace
-
-bool cVornWidget::IsWorkerHeld(cObject* worker)
+cObject* MakeWorker(cVornWidget* owner)
 {
-    const cWorker* w = AsWorker(worker);
-    return w && w->inLove;
+    return new cWorker(owner);
 }
 
-// The payment goes back to this level's stock, whichever level the worker reports to.
-void cVornWidget::RefundWorker(cObject* worker)
+cObject* MakeSource(cVornWidget* owner)
 {
-    cWorker* w = AsWorker(worker);
-    if (!w || IsZeroResourceAmounts(w->payment))
-        return;
-    AddResources(w->payment);
-    ClearResourceAmounts(w->payment);
+    return new cSource(owner);
 }
 
-void cVornWidget::EmptyWorkerBag(cObject* worker)
+cObject* MakeWorkerCloud(cVornWidget* owner)
 {
-    if (cWorker* w = AsWorker(worker))
-        w->bag.Clear();
+    return new cWorkerCloud(owner);
 }
 
-bool cVornWidget::IsWorkerStranded(cObject* worker)
+bool cVornWidget::OpensEditorAfterLoad() const
 {
-    cWorker* w = AsWorker(worker);
-    return w && w->IsStranded();
+    return openEditorAfterLoad;
 }
 
-bool cVornWidget::IsWorkerFrozen(cObject* worker)
+void cVornWidget::EndInGameOver(const std::string& text)
 {
-    cWorker* w = AsWorker(worker);
-    return w && w->IsFrozen();
+    gameOverText = text;
+    QueueMessage(WIDMSG_ALL_TASKS_DONE, 0);
 }
 
-void cVornWidget::CancelWorkerJob(cObject* worker)
+int cVornWidget::OnWorkerDelivered(MsgParam param)
 {
-    if (cWorker* w = AsWorker(worker))
-        w->CancelJob();
-}
-
-bool cVornWidget::IsWorkerFreeForJob(cObject* worker)
-{
-    cWorker* w = AsWorker(worker);
-    return w && w->IsFreeForJob();
-}
-
-void cVornWidget::SetWorkerPayment(cObject* worker, const ResourceAmounts& paid)
-{
-    if (cWorker* w = AsWorker(worker))
-        w->payment = paid;
-}
-
-cPlayerCharacter* cVornWidget::Hero()
-{
-    return dynamic_cast<cPlayerCharacter*>(heroUnit);
-}
-
-cPlayerCharacter* cVornWidget::Wife()
-{
-    return dynamic_cast<cPlayerCharacter*>(wifeUnit);
-}
-
-void cVornWidget::EndWalkingEnemies()
-{
-    for (cObject* enemy : LiveObjectsOfType(116, -1)) {
-        if (enemy->IsObjectType(114) || enemy->IsObjectType(121) || enemy->IsObjectType(125))
-            enemy->SetState(kEnemyDying);
-        else
-            RemoveObject(enemy);
-    }
-}
-
-bool cVornWidget::ClickPart(cGameObject* object, int part)
-{
-    return object->OnMessage(UNITMSG_PART_CLICKED, part) != 0;
-}
-
-void cVornWidget::RestoreTrees()
-{
-    for (cObject* object : LiveObjectsOfType(106, -1)) {
-        cSource* source = dynamic_cast<cSource*>(object);
-        if (!source || source->kind != SOURCE_TREE || source->state != SOURCE_EXHAUSTED)
-            continue;
-        source->SetStage(1);
-        source->SetRegrowing(true);
-        source->SetState(SOURCE_ACTIVE);
-    }
-}
-
-// Buildings, their seats, the bell, fields, lakes, trees and the enemy camps come with their
-// own kinds of units; until then these do nothing and every building stands at level 0.
-int cVornWidget::GetBuildLevel(cObject*)
-{
+    if (const auto* delivery = FromParam<DeliveryRecord>(param))
+        HandleWorkerDelivered(this, *delivery);
     return 0;
 }
 
-void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
-
-void cVornWidget::RingBell(cGameObject*) {}
-
-void cVornWidget::SetFieldsGrowing(bool) {}
-
-void cVornWidget::SetLakesFrozen(bool) {}
-
-void cVornWidget::ResetEnemyCamps() {}
+// Workers keep the approach points and pick their own point on them.
+kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach)
+{
+    auto* worker = dynamic_cast<cWorker*>(man);
+    if (!worker)
+        return approach.front();
+    worker->SetApproachPoints(approach);
+    return worker->PickApproachPoint();
+}

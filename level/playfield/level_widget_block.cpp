@@ -33,6 +33,8 @@ void cLevelWidget::ReadGridBlock(kiln::ByteStream& stream)
         if (width < 0 || height < 0)
             return;
     }
+    if (width == 0 || height == 0)
+        return;
     PathGrid& grid = pathFinder.grid;
     for (int32_t column = 0; column < width; ++column)
         for (int32_t row = 0; row < height; ++row) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/fs/path_record.h"
 #include "engine/fs/safe_write.h"
@@ -13,6 +14,7 @@
 #include "framework/lua/game_lua_api.h"
 #include "scene/base/base_widget.h"
 #include "scene/objects/object.h"
+#include "tools/level_builder/level_grid.h"
 
 namespace
 {
@@ -109,6 +111,10 @@ void LoadSpriteSheets(const std::string& dataFolder)
 
 bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string& error)
 {
+    if (source.hasGrid) {
+        std::unique_ptr<cBaseWidget> level(MakeGridLevelScene());
+        return BuildLevel(source, *level, stream, error);
+    }
     cBaseWidget scene("level_builder");
     return BuildLevel(source, scene, stream, error);
 }
@@ -121,6 +127,10 @@ bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream&
     for (size_t i = 0; i < source.objects.size(); ++i)
         if (!PlaceObject(scene, source.objects[i], source.file + ": object " + std::to_string(i + 1), error))
             return false;
+    if (source.hasGrid && !ApplyLevelGrid(source.grid, scene)) {
+        error = source.file + ": a grid needs the gameplay scene";
+        return false;
+    }
     scene.SaveLevel(stream, g_Middle ? g_Middle->GetLevelVersion() : kLevelBuilderVersion);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "tools/level_builder/level_source.h"
 
+#include "tools/level_builder/level_grid.h"
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -165,10 +167,12 @@ bool ReadLevelSource(const std::string& file, LevelSource& source, std::string& 
     }
     const int level = lua_gettop(L);
     FieldReader top(L, level, file);
-    if (!top.OnlyKnown({"name", "objects"}) || !top.Text("name", source.name)) {
+    if (!top.OnlyKnown({"name", "objects", "grid"}) || !top.Text("name", source.name)) {
         error = top.error;
         return false;
     }
+    if (!ReadLevelGrid(L, level, file, source.grid, source.hasGrid, error))
+        return false;
     lua_getfield(L, level, "objects");
     if (!lua_isnil(L, -1) && !lua_istable(L, -1)) {
         error = file + ": field 'objects' must be a list";

@@ -22,6 +22,9 @@ struct LevelSource {
     std::string file;
     std::string name;
     std::vector<LevelSourceObject> objects;
+    // The navigation grid of a gameplay level (level_grid.h), row 0 first.
+    std::vector<std::string> grid;
+    bool hasGrid = false;
 };
 
 // Reads the source file; false with a message naming the file (and the object and field)

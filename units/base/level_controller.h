@@ -66,6 +66,10 @@ class cLevelController
     // The level name, three digits "000" to "039".
     virtual const std::string& GetLevelName() const = 0;
     virtual bool IsEditor() const = 0;
+    // The level is being loaded to open the editor (workers sit down instead of walking).
+    virtual bool OpensEditorAfterLoad() const;
+    // Sets the game-over text and queues the level's end with it.
+    virtual void EndInGameOver(const std::string& text);
 
     // Set by the units' set-up while a level loads; the building classes fill them.
     cGameObject* homeBuilding = nullptr;

@@ -1,100 +1,140 @@
 #include "units/base/unit_level.h"
 
-#include <cstdlib>
-
+#include "framework/screens/gameplay_scene.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/game_link.h"
-#include "scene/objects/man.h"
+#include "scene/objects/game_object.h"
 
 using kiln::vec2;
 
 namespace
 {
 
-// How far, in cells, a free cell is looked for around a blocked one.
-constexpr int kFreeCellReach = 9;
-
-cUnitLevel& NoLevel()
+// What units count while no controller keeps their counters.
+UnitCounters& SpareCounters()
 {
-    static cUnitLevel none;
-    return none;
+    static UnitCounters counters;
+    return counters;
+}
+
+LevelFlags& SpareFlags()
+{
+    static LevelFlags flags;
+    return flags;
 }
 
 } // namespace
 
-ResourceAmounts cUnitLevel::GetStock()
+bool cLevelController::OpensEditorAfterLoad() const
 {
+    return false;
+}
+
+void cLevelController::EndInGameOver(const std::string&) {}
+
+// A unit's own scene is its controller; the process-wide one serves objects without a scene.
+UnitLevel::UnitLevel(cBaseWidget* scene)
+    : scene_(scene), controller_(scene ? dynamic_cast<cLevelController*>(scene) : g_LevelController)
+{
+}
+
+ResourceAmounts UnitLevel::GetStock() const
+{
+    if (g_GameplayScene)
+        return g_GameplayScene->GetStock();
     return ResourceAmounts(static_cast<size_t>(SceneResourceCount()), 0);
 }
 
-void cUnitLevel::AddResources(const ResourceAmounts&) {}
-
-void cUnitLevel::EndInGameOver(const std::string&) {}
-
-bool cUnitLevel::FindPathToCell(std::vector<vec2>& points, cMan* walker, const GridCell& cell, bool smooth)
+void UnitLevel::AddResources(const ResourceAmounts& amounts)
 {
-    cBaseWidget* scene = Scene();
-    return scene && scene->GetLevelServices().FindPathToCell(points, walker, cell.column, cell.row, smooth);
+    if (scene_)
+        scene_->GetLevelServices().AddResources(amounts);
 }
 
-bool cUnitLevel::FindPath(std::vector<vec2>& points, cMan* walker, cObject* target, bool smooth)
+cObject* UnitLevel::GetHomeBuilding() const
 {
-    cBaseWidget* scene = Scene();
-    if (!scene || !target)
-        return false;
-    GridCell goal;
-    scene->GetLevelServices().GetFreeCellOf(goal, target);
-    return goal != GridCell{} && FindPathToCell(points, walker, goal, smooth);
+    return controller_ ? controller_->homeBuilding : nullptr;
 }
 
-// Rings of growing radius, each scanned row by row, so the first hit is among the nearest.
-void cUnitLevel::FindFreeCellNear(GridCell& out, const GridCell& cell)
+void UnitLevel::SetHomeBuilding(cGameObject* building)
+{
+    if (controller_)
+        controller_->homeBuilding = building;
+}
+
+cObject* UnitLevel::FindPlant(const std::string& type) const
+{
+    if (!controller_)
+        return nullptr;
+    if (type == "mill00")
+        return controller_->millBuilding;
+    if (type == "sawmill00")
+        return controller_->sawmillBuilding;
+    if (type == "goldmill00")
+        return controller_->goldmillBuilding;
+    return nullptr;
+}
+
+cObject* UnitLevel::GetPrison() const
+{
+    return controller_ ? controller_->prisonBuilding : nullptr;
+}
+
+float UnitLevel::GetSpellTimer(int kind) const
+{
+    if (!controller_ || kind < 0 || kind >= kSpellCount)
+        return -1.0f;
+    return controller_->spellTimers[kind];
+}
+
+bool UnitLevel::OpensEditorAfterLoad() const
+{
+    return controller_ && controller_->OpensEditorAfterLoad();
+}
+
+UnitCounters& UnitLevel::Counters()
+{
+    return controller_ ? controller_->counters : SpareCounters();
+}
+
+LevelFlags& UnitLevel::Flags()
+{
+    return controller_ ? controller_->flags : SpareFlags();
+}
+
+void UnitLevel::EndInGameOver(const std::string& text)
+{
+    if (controller_)
+        controller_->EndInGameOver(text);
+}
+
+bool UnitLevel::FindPathToCell(std::vector<vec2>& points, cMan* walker, const GridCell& cell, bool smooth)
+{
+    return scene_ && scene_->GetLevelServices().FindPathToCell(points, walker, cell.column, cell.row, smooth);
+}
+
+bool UnitLevel::FindPath(std::vector<vec2>& points, cObject* from, cObject* to, bool smooth)
+{
+    return scene_ && from && to && scene_->GetLevelServices().FindPath(points, from, to, smooth);
+}
+
+void UnitLevel::FindFreeCellNear(GridCell& out, const GridCell& cell)
 {
     out = GridCell{};
-    cBaseWidget* scene = Scene();
-    if (!scene)
-        return;
-    cLevelServices& level = scene->GetLevelServices();
-    for (int radius = 0; radius <= kFreeCellReach; ++radius)
-        for (int dr = -radius; dr <= radius; ++dr)
-            for (int dc = -radius; dc <= radius; ++dc) {
-                if (std::abs(dr) != radius && std::abs(dc) != radius)
-                    continue;
-                const GridCell at{cell.column + dc, cell.row + dr};
-                if (level.GetCellKindAt(at) >= 0) {
-                    out = at;
-                    return;
-                }
-            }
+    if (scene_)
+        scene_->GetLevelServices().FindFreeCellNear(out, cell);
 }
 
-bool cUnitLevel::ObjectCoversPoint(cObject* object, const vec2& point)
+bool UnitLevel::ObjectCoversPoint(cObject* object, const vec2& point)
 {
-    cBaseWidget* scene = Scene();
-    if (!scene || !object)
-        return false;
-    cLevelServices& level = scene->GetLevelServices();
-    GridCell first, last, at;
-    if (!level.GetObjectCellBounds(object, first, last))
-        return false;
-    level.WorldToCell(at, point);
-    return at != GridCell{} && at.column >= first.column && at.column <= last.column && at.row >= first.row &&
-           at.row <= last.row;
+    return scene_ && object && scene_->GetLevelServices().ObjectCoversPoint(object, point);
 }
 
-void cUnitLevel::GetGridAxes(vec2& x, vec2& y)
+void UnitLevel::GetGridAxes(vec2& axisX, vec2& axisY)
 {
-    x = {1.0f, 0.0f};
-    y = {0.0f, 1.0f};
-}
-
-cBaseWidget* cUnitLevel::Scene()
-{
-    return dynamic_cast<cBaseWidget*>(this);
-}
-
-cUnitLevel& UnitLevelOf(cBaseWidget* scene)
-{
-    auto* level = dynamic_cast<cUnitLevel*>(scene);
-    return level ? *level : NoLevel();
+    vec2 origin;
+    axisX = {1.0f, 0.0f};
+    axisY = {0.0f, 1.0f};
+    if (scene_)
+        scene_->GetLevelServices().GetGridAxes(origin, axisX, axisY);
 }

@@ -38,7 +38,7 @@ void cBuild::SetUpHome()
     SetFootprint(3, 3);
     SetState(BUILD_READY);
     SetSprite("0");
-    cUnitLevel& unitLevel = UnitLevelOf(owner);
+    UnitLevel unitLevel = UnitLevelOf(owner);
     cObject* home = unitLevel.GetHomeBuilding();
     if (home && home != this)
         kiln::LogMessage("cBuild", kiln::LOG_WARNING, "More than one home base on the level: %s",

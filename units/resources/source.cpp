@@ -313,7 +313,7 @@ int cSource::OnStateChange(int oldState, int newState)
 void cSource::OnActive(int oldState)
 {
     SetSprite("life");
-    cUnitLevel& level = UnitLevelOf(owner);
+    UnitLevel level = UnitLevelOf(owner);
     if (kind == SOURCE_TREE) {
         MarkFootprint(1);
         owner->OnInput(GAMEMSG_PATHS_CLOSED, 0);
@@ -327,7 +327,8 @@ void cSource::OnExhausted()
 {
     if (sprites.count("done"))
         SetSprite("done");
-    UnitCounters& counters = UnitLevelOf(owner).Counters();
+    UnitLevel unitLevel = UnitLevelOf(owner);
+    UnitCounters& counters = unitLevel.Counters();
     if (kind == SOURCE_TREE) {
         MarkFootprint(0);
         owner->OnInput(GAMEMSG_PATHS_OPENED, 0);

@@ -323,7 +323,7 @@ void cWorker::EnterWorking()
         return;
     const WorkPlan plan = PlanFor(target);
     if (plan.animation == "water0")
-        UnitLevelOf(owner).Counters().manaWellFlag = false;
+        UnitLevelOf(owner).Flags().manaWellFlag = false;
     workSound = plan.sound;
     firstSoundDelay = plan.firstDelay;
     soundPeriod = plan.period;
@@ -364,7 +364,7 @@ void cWorker::EnterCharmed()
 void cWorker::EnterImprisoned()
 {
     scareSource = nullptr;
-    if (++UnitLevelOf(owner).Counters().imprisonedWorkers == 5)
+    if (++UnitLevelOf(owner).Counters().prisonUses == 5)
         Unlock("achieve_prison");
 }
 
@@ -384,7 +384,8 @@ void cWorker::ReleaseJob()
         SetFrozen(false);
     if (inLove) {
         inLove = false;
-        UnitCounters& counters = UnitLevelOf(owner).Counters();
+        UnitLevel unitLevel = UnitLevelOf(owner);
+        UnitCounters& counters = unitLevel.Counters();
         counters.enamouredWorkers = std::max(0, counters.enamouredWorkers - 1);
     }
     scareSource = nullptr;

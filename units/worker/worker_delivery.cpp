@@ -3,12 +3,13 @@
 #include "engine/sound/sound.h"
 #include "framework/screens/resource_amounts.h"
 #include "scene/base/base_widget.h"
+#include "units/base/unit_level.h"
 #include "units/worker/worker.h"
 
 namespace
 {
 
-void BankBag(cBaseWidget* scene, cUnitLevel& level, cWorker& worker, cObject* home)
+void BankBag(cBaseWidget* scene, UnitLevel& level, cWorker& worker, cObject* home)
 {
     if (worker.bag.IsEmpty())
         return;
@@ -37,8 +38,9 @@ void ReleaseOthers(cBaseWidget* scene, cWorker& worker, cObject* target)
 
 } // namespace
 
-void HandleWorkerDelivered(cBaseWidget* scene, cUnitLevel& level, const DeliveryRecord& delivery)
+void HandleWorkerDelivered(cBaseWidget* scene, const DeliveryRecord& delivery)
 {
+    UnitLevel level(scene);
     auto* worker = dynamic_cast<cWorker*>(delivery.worker);
     if (!scene || !worker || !delivery.target)
         return;

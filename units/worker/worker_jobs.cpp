@@ -211,7 +211,7 @@ void cWorker::TickFrightened()
     away = Rotated(away, SceneRandom(-0.5235988f, 0.5235988f));
     const float distance = SceneRandom(100.0f, 200.0f);
     cLevelServices& level = Level();
-    cUnitLevel& unitLevel = UnitLevelOf(owner);
+    UnitLevel unitLevel = UnitLevelOf(owner);
     GridCell aim, goal, own;
     level.WorldToCell(aim, position + away * distance);
     unitLevel.FindFreeCellNear(goal, aim);
@@ -357,7 +357,7 @@ bool cWorker::DeliverBag()
     const auto first = std::find_if(bag.amounts.begin(), bag.amounts.end(), [](int32_t v) { return v != 0; });
     if (first == bag.amounts.end())
         return false;
-    cUnitLevel& unitLevel = UnitLevelOf(owner);
+    UnitLevel unitLevel = UnitLevelOf(owner);
     cObject* home = unitLevel.GetHomeBuilding();
     if (!bag.origin || !home)
         return false;
@@ -414,7 +414,8 @@ bool cWorker::IsAvailable()
 // The frozen count follows the flag; a second freeze only restarts the ice.
 void cWorker::SetFrozen(bool on)
 {
-    UnitCounters& counters = UnitLevelOf(owner).Counters();
+    UnitLevel unitLevel = UnitLevelOf(owner);
+    UnitCounters& counters = unitLevel.Counters();
     const bool was = frozen;
     frozen = on;
     if (on) {
@@ -436,7 +437,8 @@ void cWorker::SetInLove(bool on)
     if (on == inLove)
         return;
     inLove = on;
-    UnitCounters& counters = UnitLevelOf(owner).Counters();
+    UnitLevel unitLevel = UnitLevelOf(owner);
+    UnitCounters& counters = unitLevel.Counters();
     if (!on) {
         scareSource = nullptr;
         SetTarget(nullptr, 0);

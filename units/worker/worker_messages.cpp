@@ -172,5 +172,5 @@ void cWorker::OnShellHit()
     } else {
         SetState(WORKER_STUNNED);
     }
-    UnitLevelOf(owner).Counters().tankFlag = false;
+    UnitLevelOf(owner).Flags().tankFlag = false;
 }

@@ -4,7 +4,7 @@
 // banks deliveries as the level does, and registers two-frame sprites for every name units
 // ask for, so animations run and end.
 #include <cstdint>
-#include <set>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@ class TestGame : public cMiddle
     cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
     int GetVersion() override { return 1; }
     int GetLevelVersion() override { return 100; }
+    int GetResourceCount() override { return 4; }
     uint32_t& RandomState() { return randomState; }
 
     // A sheet of frames w by h with the hotspot at the bottom centre.
@@ -74,15 +75,63 @@ inline void AddUnitSheets(TestGame& game)
     game.AddSheet("base00", 1, 0.0f, {144.0f, 150.0f});
 }
 
-class UnitScene : public scene_test::TestScene, public cUnitLevel
+// The grid stand-in with the path queries units add: the nearest free cell, paths to an
+// object's free cell, footprint hits and a stock the level banks into.
+class UnitGrid : public scene_test::GridLevel
 {
   public:
-    UnitScene(int columns = 20, int rows = 16) : grid(this, columns, rows)
+    UnitGrid(cBaseWidget* scene, int columns, int rows) : GridLevel(scene, columns, rows) {}
+
+    void AddResources(const ResourceAmounts& amounts) override
+    {
+        for (size_t i = 0; i < stock.size() && i < amounts.size(); ++i)
+            stock[i] += amounts[i];
+    }
+    bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override
+    {
+        GridCell goal;
+        GetFreeCellOf(goal, to);
+        auto* walker = dynamic_cast<cMan*>(from);
+        return walker && goal != GridCell{} && FindPathToCell(points, walker, goal.column, goal.row, smooth);
+    }
+    void FindFreeCellNear(GridCell& out, const GridCell& cell) override
+    {
+        out = GridCell{};
+        for (int radius = 0; radius <= 9; ++radius)
+            for (int dr = -radius; dr <= radius; ++dr)
+                for (int dc = -radius; dc <= radius; ++dc)
+                    if ((std::abs(dr) == radius || std::abs(dc) == radius) &&
+                        GetCellKindAt({cell.column + dc, cell.row + dr}) >= 0) {
+                        out = {cell.column + dc, cell.row + dr};
+                        return;
+                    }
+    }
+    bool ObjectCoversPoint(cObject* object, const kiln::vec2& point) override
+    {
+        GridCell first, last, at;
+        if (!GetObjectCellBounds(object, first, last))
+            return false;
+        WorldToCell(at, point);
+        return at != GridCell{} && at.column >= first.column && at.column <= last.column &&
+               at.row >= first.row && at.row <= last.row;
+    }
+
+    ResourceAmounts stock = ResourceAmounts(4, 0);
+};
+
+class UnitScene : public scene_test::TestScene, public cLevelController
+{
+  public:
+    UnitScene(int columns = 20, int rows = 16) : grid(this, columns, rows), stock(grid.stock)
     {
         services = &grid;
-        stock = ResourceAmounts(4, 0);
+        g_LevelController = this;
     }
-    ~UnitScene() override { Clear(); }
+    ~UnitScene() override
+    {
+        Clear();
+        g_LevelController = nullptr;
+    }
 
     cObject* CreateObject(int type, int objectId) override
     {
@@ -109,12 +158,12 @@ class UnitScene : public scene_test::TestScene, public cUnitLevel
     int InputPlay(int kind, MsgParam param) override
     {
         if (kind == GAMEMSG_WORKER_DELIVERED)
-            HandleWorkerDelivered(this, *this, *FromParam<DeliveryRecord>(param));
+            HandleWorkerDelivered(this, *FromParam<DeliveryRecord>(param));
         return scene_test::TestScene::InputPlay(kind, param);
     }
     void Clear() override
     {
-        home = nullptr;
+        homeBuilding = nullptr;
         scene_test::TestScene::Clear();
     }
 
@@ -129,11 +178,11 @@ class UnitScene : public scene_test::TestScene, public cUnitLevel
     cSource* Source(const std::string& kind, kiln::vec2 at) { return Make<cSource>(106, kind, at); }
     cBuild* Home(kiln::vec2 at) { return Make<cBuild>(101, "base00", at); }
 
-    // The play step a number of times.
+    // The fixed step a number of times.
     void Run(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
-            TickPlay();
+            FixedUpdate();
     }
     int CountInputs(int code) const
     {
@@ -149,27 +198,29 @@ class UnitScene : public scene_test::TestScene, public cUnitLevel
             n += m.code == code && m.param == param;
         return n;
     }
+    cObject* GetHomeBuilding() { return homeBuilding; }
+    void SetSpell(int kind, bool on) { spellTimers[kind] = on ? 1.0f : -1.0f; }
 
-    ResourceAmounts GetStock() override { return stock; }
-    void AddResources(const ResourceAmounts& amounts) override
+    // cLevelController.
+    int SendGameMessage(int code, MsgParam param) override { return OnInput(code, param); }
+    void QueueMessage(int code, MsgParam param) override { cBaseWidget::QueueMessage(code, param); }
+    void UpdateReachability(int) override {}
+    bool FindPathBetween(std::vector<GridCell>&, const GridCell&, const GridCell&) override { return false; }
+    kiln::vec2 GetArrivalPoint(cGameObject* target, const kiln::vec2&) override
     {
-        for (size_t i = 0; i < stock.size() && i < amounts.size(); ++i)
-            stock[i] += amounts[i];
+        return target->GetPosition();
     }
-    cObject* GetHomeBuilding() override { return home; }
-    void SetHomeBuilding(cObject* object) override { home = object; }
-    float GetSpellTimer(int kind) override { return spells.count(kind) ? 1.0f : -1.0f; }
-    bool OpensEditorAfterLoad() override { return editorAfterLoad; }
+    const std::string& GetLevelName() const override { return levelName; }
+    bool IsEditor() const override { return cBaseWidget::IsEditor(); }
+    bool OpensEditorAfterLoad() const override { return editorAfterLoad; }
     void EndInGameOver(const std::string& text) override
     {
         gameOverText = text;
         QueueMessage(WIDMSG_ALL_TASKS_DONE, 0);
     }
 
-    scene_test::GridLevel grid;
-    ResourceAmounts stock;
-    cObject* home = nullptr;
-    std::set<int> spells;
+    UnitGrid grid;
+    ResourceAmounts& stock;
     bool editorAfterLoad = false;
     std::string gameOverText;
 };

@@ -27,7 +27,7 @@ struct WorkerLevel : ::testing::Test {
     int RunUntil(const std::function<bool()>& done, int limit = 3000)
     {
         for (int i = 1; i <= limit; ++i) {
-            scene.TickPlay();
+            scene.FixedUpdate();
             if (done())
                 return i;
         }

@@ -42,7 +42,7 @@ TEST(WorkerGait, SpeedAndRateBySpriteKey)
 
 TEST_F(WorkerLevel, FastWorkersSpellSpeedsWalkingAndWorkingOnly)
 {
-    scene.spells.insert(0);
+    scene.SetSpell(0, true);
     worker->PlaySprite("run0", kiln::ANIM_LOOP_FORWARD);
     worker->mover.speed = 150.0f;
     for (int s : {WORKER_WALKING, WORKER_WORKING, WORKER_RESTING}) {
@@ -50,7 +50,7 @@ TEST_F(WorkerLevel, FastWorkersSpellSpeedsWalkingAndWorkingOnly)
         const float expected = s == WORKER_RESTING ? 170.0f / 150.0f : 1.8f * 170.0f / 150.0f;
         EXPECT_FLOAT_EQ(worker->GetAnimationSpeed(), expected) << s;
     }
-    scene.spells.clear();
+    scene.SetSpell(0, false);
     worker->state = WORKER_WALKING;
     EXPECT_FLOAT_EQ(worker->GetAnimationSpeed(), 170.0f / 150.0f);
 }
@@ -177,7 +177,7 @@ TEST_F(WorkerLevel, WellWorkFacesNoWayAndClearsTheWellFlag)
     worker->SetTarget(well, 0);
     worker->SetState(WORKER_WORKING);
     EXPECT_EQ(worker->GetSpriteName(), "water0");
-    EXPECT_FALSE(scene.Counters().manaWellFlag);
+    EXPECT_FALSE(scene.flags.manaWellFlag);
 }
 
 TEST_F(WorkerLevel, StrandedEntryQueuesTheUnitsChangeEvenWhenRepeated)
@@ -185,7 +185,7 @@ TEST_F(WorkerLevel, StrandedEntryQueuesTheUnitsChangeEvenWhenRepeated)
     worker->SetState(WORKER_STRANDED);
     worker->SetState(WORKER_STRANDED);
     worker->SetState(WORKER_IDLE);
-    scene.TickPlay();
+    scene.FixedUpdate();
     EXPECT_EQ(scene.CountQueued(WIDMSG_UNITS_CHANGED, 104), 3);
 }
 
@@ -195,7 +195,7 @@ TEST_F(WorkerLevel, EveryImprisonmentIsCounted)
         cWorker* w = scene.Worker(CellCentre(5, 5));
         w->SetState(WORKER_IMPRISONED);
     }
-    EXPECT_EQ(scene.Counters().imprisonedWorkers, 6);
+    EXPECT_EQ(scene.counters.prisonUses, 6);
 }
 
 } // namespace

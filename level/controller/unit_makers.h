@@ -1,0 +1,17 @@
+#pragma once
+// The factory rows of the units built so far, for the controller's object factory.
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+class cMan;
+class cObject;
+class cVornWidget;
+
+cObject* MakeBuild(cVornWidget* owner);
+cObject* MakeWorker(cVornWidget* owner);
+cObject* MakeSource(cVornWidget* owner);
+cObject* MakeWorkerCloud(cVornWidget* owner);
+
+// The point a walker heads for among a target's approach points: a worker picks its own.
+kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);
