@@ -119,6 +119,16 @@ TEST_F(LevelRules, ALossWithoutAReasonTextIsStillALoss)
     EXPECT_EQ(Record().grade, LEVEL_READY);
 }
 
+TEST_F(LevelRules, AUnitsGameOverWithAnEmptyTextIsALoss)
+{
+    Load("011");
+    level->EndInGameOver("");
+    level->TickPlay();
+    EXPECT_EQ(Record().plays, 1);
+    EXPECT_EQ(Record().bestTime, 0.0f) << "no win recorded";
+    EXPECT_EQ(game->currentPlayer->totalScore, 0);
+}
+
 TEST_F(LevelRules, TheNineLevelAchievementsAtTheFinish)
 {
     struct Case {
