@@ -31,14 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kiln::ByteStream input;
     input.Assign(data, size);
-    cVornWidget scene;
+    // Made once for the whole run, as the game makes its controller once: every load starts
+    // by clearing the scene.
+    static cVornWidget scene;
+    static cVornWidget again;
     scene.LoadLevel(input, kLevelVersion);
     scene.AfterLoad();
     kiln::ByteStream first;
     scene.SaveLevel(first, kLevelVersion);
-    cVornWidget again;
     again.LoadLevel(first, kLevelVersion);
-    again.AfterLoad();
     kiln::ByteStream second;
     again.SaveLevel(second, kLevelVersion);
     if (first.Size() != second.Size() || !SameGrid(scene.pathFinder.grid, again.pathFinder.grid))

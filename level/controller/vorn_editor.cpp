@@ -14,14 +14,13 @@
 #include "scene/base/scene_draw.h"
 #include "scene/editor/editor_link.h"
 #include "scene/objects/object.h"
+#include "units/base/unit_types.h"
 
 namespace
 {
 
 constexpr int kTabKey = 9;
 constexpr int kRestartKey = 82;
-constexpr int kItemType = 108;
-constexpr int kPlantType = 107;
 constexpr uint32_t kOverlayText = 0xFF00C0FFu;
 constexpr uint32_t kRouteColor = 0xFFFF0000u;
 
@@ -231,11 +230,11 @@ int cVornWidget::OnEditorKey(int key)
 int cVornWidget::OnEditorMouseDown(int button)
 {
     const int answer = cLevelWidget::OnEditorMouseDown(button);
-    if (placeType != kItemType || editorSelection.empty() || !editorSelection.back()->IsObjectType(kItemType))
+    if (placeType != UNIT_ITEM || editorSelection.empty() || !editorSelection.back()->IsObjectType(UNIT_ITEM))
         return answer;
     cObject* item = editorSelection.back();
     ObjectList plants;
-    FindObjectsByType(plants, kPlantType, -1);
+    FindObjectsByType(plants, UNIT_PLANT, -1);
     const kiln::vec2 at = item->GetPosition();
     for (cObject* plant : plants)
         if (plant->GetFrameRect(-1).Contains(at.x, at.y)) {

@@ -6,6 +6,7 @@
 #include "level/controller/vorn_widget.h"
 #include "scene/objects/game_object.h"
 #include "scene/objects/man.h"
+#include "units/base/unit_types.h"
 
 using kiln::vec2;
 
@@ -15,12 +16,10 @@ namespace
 constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kDegree = 0.017453292f;
 constexpr float kFarAway = 100000.0f;
-constexpr int kWorkerType = 104;
-constexpr int kBarrierType = 102;
-constexpr int kSourceType = 106;
-// Buildings, plants, altar, barriers, sources, fields, items, towers, prison, bonfires,
-// tunnel buildings, goblins and skeletons.
-constexpr int kReachTypes[] = {101, 107, 110, 102, 106, 111, 108, 115, 120, 124, 126, 117, 114, 0};
+// The workable objects and the enemies that stand at them.
+constexpr int kReachTypes[] = {
+    UNIT_BUILD, UNIT_PLANT,  UNIT_ALTAR,   UNIT_BARRIER,      UNIT_SOURCE, UNIT_FIELD,    UNIT_ITEM,
+    UNIT_TOWER, UNIT_PRISON, UNIT_BONFIRE, UNIT_TUNNEL_BUILD, UNIT_GOBLIN, UNIT_SKELETON, 0};
 
 vec2 UnitAxis(float degrees)
 {
@@ -176,12 +175,12 @@ cObject* cVornWidget::NearestReachable(const ObjectList& objects, cGameObject* t
 // with the sources.
 bool cVornWidget::IsStartCandidate(cObject* object)
 {
-    return !object->IsObjectType(kBarrierType) && !IsNuggetOrTree(object);
+    return !object->IsObjectType(UNIT_BARRIER) && !IsNuggetOrTree(object);
 }
 
 bool cVornWidget::IsNuggetOrTree(cObject* object)
 {
-    const int kind = object->IsObjectType(kSourceType) ? SourceKind(object) : 0;
+    const int kind = object->IsObjectType(UNIT_SOURCE) ? SourceKind(object) : 0;
     return kind == 1 || kind == 3;
 }
 
@@ -195,7 +194,8 @@ int cVornWidget::CountWorkersAt(cGameObject* target)
     int count = 0;
     for (cObject* object : layers[6]) {
         auto* man = dynamic_cast<cMan*>(object);
-        if (man && object->IsObjectType(kWorkerType) && man->target == target && object->GetState() == 8)
+        if (man && object->IsObjectType(UNIT_WORKER) && man->target == target &&
+            object->GetState() == kWorkerWorking)
             ++count;
     }
     return count;

@@ -2,6 +2,8 @@
 // pass after loading.
 #include "level/controller/vorn_widget.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/sound/music.h"
 #include "engine/sound/sound.h"
@@ -12,20 +14,16 @@
 #include "scene/base/game_link.h"
 #include "scene/effects/floating_texts.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 namespace
 {
 
 constexpr const char* kSender = "cVornWidget";
-constexpr int kWorkerType = 104;
-constexpr int kWorkerStranded = 10;
-constexpr int kItemType = 108;
-constexpr int kPlantType = 107;
-constexpr int kWayPointType = 119;
-constexpr int kBanditType = 118;
-constexpr int kSkeletonWizardType = 127;
 // The objects whose footprints block the grid once a level is loaded.
-constexpr int kFootprintTypes[] = {101, 107, 110, 128, 102, 106, 111, 112, 115, 120, 123, 124, 126, 0};
+constexpr int kFootprintTypes[] = {
+    UNIT_BUILD, UNIT_PLANT, UNIT_ALTAR,  UNIT_ALTAR_ENEMY, UNIT_BARRIER, UNIT_SOURCE,       UNIT_FIELD,
+    UNIT_LAKE,  UNIT_TOWER, UNIT_PRISON, UNIT_BELL,        UNIT_BONFIRE, UNIT_TUNNEL_BUILD, 0};
 const char* const kSpellNames[kSpellCount] = {"spell_fast_workers", "spell_fast_food",
                                               "spell_restore_tree", "spell_freeze_water",
                                               "spell_kill_enemies", "spell_shield"};
@@ -133,9 +131,8 @@ void cVornWidget::Clear()
     homeBuilding = heroUnit = wifeUnit = nullptr;
     millBuilding = sawmillBuilding = goldmillBuilding = prisonBuilding = nullptr;
     marks.clear();
-    for (int column = 0; column < pathFinder.grid.width; ++column)
-        for (int row = 0; row < pathFinder.grid.height; ++row)
-            SetCellKind(column, row, -1);
+    // Every cell of kind -1 until the grid block says otherwise.
+    std::fill(pathFinder.grid.staticCosts.begin(), pathFinder.grid.staticCosts.end(), GetKindCost(-1));
     for (float& timer : spellTimers)
         timer = -1.0f;
     routePoints.clear();
@@ -178,8 +175,8 @@ void cVornWidget::AfterLoad()
     StrandCutOffWorkers();
     LinkItems();
     CollectRoute();
-    FormColumn(kBanditType);
-    FormColumn(kSkeletonWizardType);
+    FormColumn(UNIT_BANDIT);
+    FormColumn(UNIT_SKELETON_WIZARD);
     ObjectList fountains;
     if (FindObjectsByTypeName(fountains, "anim=source_fountain", -1) > 0)
         SetObjectLayer(fountains.front(), 0);
@@ -202,7 +199,7 @@ void cVornWidget::StrandCutOffWorkers()
         return;
     }
     ObjectList workers;
-    FindObjectsByType(workers, kWorkerType, -1);
+    FindObjectsByType(workers, UNIT_WORKER, -1);
     for (cObject* worker : workers) {
         std::vector<kiln::vec2> path;
         if (!FindPath(path, worker, homeBuilding, false))
@@ -213,10 +210,10 @@ void cVornWidget::StrandCutOffWorkers()
 void cVornWidget::LinkItems()
 {
     ObjectList items;
-    FindObjectsByType(items, kItemType, -1);
+    FindObjectsByType(items, UNIT_ITEM, -1);
     for (cObject* item : items) {
         cObject* plant = FindObjectById(item->GetData(), -1);
-        if (plant && plant->IsObjectType(kPlantType)) {
+        if (plant && plant->IsObjectType(UNIT_PLANT)) {
             LinkItemToPlant(item, plant);
             item->SetState(-1);
         }
@@ -229,6 +226,6 @@ void cVornWidget::LinkItemToPlant(cObject*, cObject*) {}
 void cVornWidget::CollectRoute()
 {
     ObjectList points;
-    FindObjectsByType(points, kWayPointType, -1);
+    FindObjectsByType(points, UNIT_WAYPOINT, -1);
     routePoints.assign(points.begin(), points.end());
 }

@@ -70,22 +70,23 @@ void cLevelWidget::BuildGrid()
     grid.Resize(static_cast<int>(columns), static_cast<int>(rows));
 }
 
+// Corners are computed in float so that the cell past the last int has corners too.
 bool cLevelWidget::GetCellQuad(int column, int row, vec2* a, vec2* b, vec2* c, vec2* d)
 {
     vec2 origin, axisX, axisY;
     GetGridAxes(origin, axisX, axisY);
-    auto corner = [&](int cx, int cy) {
-        return origin + axisX * (static_cast<float>(cx) * kCellSize) +
-               axisY * (static_cast<float>(cy) * kCellSize);
+    const float x = static_cast<float>(column), y = static_cast<float>(row);
+    auto corner = [&](float cx, float cy) {
+        return origin + axisX * (cx * kCellSize) + axisY * (cy * kCellSize);
     };
     if (a)
-        *a = corner(column, row);
+        *a = corner(x, y);
     if (b)
-        *b = corner(column, row + 1);
+        *b = corner(x, y + 1.0f);
     if (c)
-        *c = corner(column + 1, row + 1);
+        *c = corner(x + 1.0f, y + 1.0f);
     if (d)
-        *d = corner(column + 1, row);
+        *d = corner(x + 1.0f, y);
     return true;
 }
 

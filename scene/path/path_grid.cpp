@@ -89,8 +89,10 @@ bool PathGrid::FindPath(std::vector<GridCell>& out, GridCell start, GridCell goa
 
 void PathGrid::Relax(int from, int to, GridCell goal)
 {
+    // A cost that is not a number would relax the cell for ever; it closes the cell as a
+    // negative one does.
     const float cost = Cost(to);
-    if (cost < 0.0f)
+    if (!(cost >= 0.0f))
         return;
     PathCell& n = cells[to];
     const float g = cost + cells[from].g;

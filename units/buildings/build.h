@@ -6,6 +6,7 @@
 
 #include "scene/effects/animated_sprite.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum BuildState : int { BUILD_SITE = -1, BUILD_IN_WORK = 0, BUILD_READY = 1 };
 
@@ -16,8 +17,11 @@ class cBuild : public cGameObject
 
     void Tick() override;
     void Draw() override;
-    int GetObjectType() const override { return 101; }
-    bool IsObjectType(int kind) const override { return kind == 101 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_BUILD; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_BUILD || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int HitTest(const kiln::vec2& point) override;
     int CanStartWork() override;

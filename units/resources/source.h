@@ -8,6 +8,7 @@
 #include "scene/effects/animated_sprite.h"
 #include "scene/effects/effect.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum SourceKind : int { SOURCE_NONE = 0, SOURCE_NUGGET = 1, SOURCE_WELL = 2, SOURCE_TREE = 3 };
 
@@ -22,8 +23,11 @@ class cSource : public cGameObject
     void Tick() override;
     void Draw() override;
     int OnMessage(int code, MsgParam data) override;
-    int GetObjectType() const override { return 106; }
-    bool IsObjectType(int kind) const override { return kind == 106 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_SOURCE; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_SOURCE || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int HitTest(const kiln::vec2& point) override;
     std::vector<kiln::vec2> GetApproachPoints() override;

@@ -9,6 +9,7 @@
 #include "framework/screens/screen_calls.h"
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 #include "units/resources/source.h"
 #include "units/worker/worker_cloud.h"
 
@@ -176,7 +177,7 @@ int cWorker::SetState(int newState)
     const int result = cMan::SetState(newState);
     const auto counted = [](int s) { return s == WORKER_STRANDED || s == WORKER_IMPRISONED; };
     if (counted(oldState) || counted(newState))
-        owner->QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+        owner->QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
     return result;
 }
 
@@ -261,6 +262,9 @@ void cWorker::EnterState(int newState)
     case WORKER_STUNNED:
         EnterStunned();
         break;
+    case STATE_REMOVED:
+        ReleaseJob();
+        break;
     default:
         break;
     }
@@ -287,12 +291,12 @@ WorkPlan cWorker::PlanFor(cObject* target)
         return plan;
     const int sourceKind = SourceKindOf(target);
     // Bridges among the barriers build; the barriers will say which they are.
-    const bool isBarrier = target->IsObjectType(102);
-    if (target->IsObjectType(108)) {
+    const bool isBarrier = target->IsObjectType(UNIT_BARRIER);
+    if (target->IsObjectType(UNIT_ITEM)) {
         plan.sound = "take";
         return plan;
     }
-    if (target->IsObjectType(101))
+    if (target->IsObjectType(UNIT_BUILD))
         plan.animation = "build";
     else if ((isBarrier && target->GetType() != "log00") || sourceKind == SOURCE_NUGGET)
         plan.animation = "pick";
@@ -300,10 +304,10 @@ WorkPlan cWorker::PlanFor(cObject* target)
         plan.animation = "hack";
     else if (sourceKind == SOURCE_WELL)
         plan.animation = "water0";
-    else if (target->IsObjectType(111) || target->IsObjectType(124))
+    else if (target->IsObjectType(UNIT_FIELD) || target->IsObjectType(UNIT_BONFIRE))
         plan.animation = "collect0";
     plan.facesTarget = plan.animation != "water0" && plan.animation != "collect0";
-    const bool bonfire = target->IsObjectType(124);
+    const bool bonfire = target->IsObjectType(UNIT_BONFIRE);
     for (const SoundRow& row : kSoundPlans)
         if (plan.animation == row.animation && !(bonfire && plan.animation == "collect0")) {
             plan.sound = row.sound;
@@ -327,7 +331,7 @@ void cWorker::EnterWorking()
     workSound = plan.sound;
     firstSoundDelay = plan.firstDelay;
     soundPeriod = plan.period;
-    if (target->IsObjectType(108)) {
+    if (target->IsObjectType(UNIT_ITEM)) {
         PlaySprite("", kiln::ANIM_LOOP_FORWARD);
         return;
     }
@@ -341,7 +345,7 @@ void cWorker::EnterWorking()
 // A daze at a field or well (work without a facing) shows the front view, looping.
 void cWorker::EnterStunned()
 {
-    const bool front = !target || target->IsObjectType(111) || SourceKindOf(target) == SOURCE_WELL;
+    const bool front = !target || target->IsObjectType(UNIT_FIELD) || SourceKindOf(target) == SOURCE_WELL;
     if (front)
         PlaySprite("kontuz3", kiln::ANIM_LOOP_FORWARD);
     else
@@ -411,7 +415,8 @@ std::string cWorker::GetHintText()
 
 int cWorker::HitTest(const vec2& point)
 {
-    if (state == WORKER_WORKING && target && (target->IsObjectType(126) || target->IsObjectType(124)))
+    if (state == WORKER_WORKING && target &&
+        (target->IsObjectType(UNIT_TUNNEL_BUILD) || target->IsObjectType(UNIT_BONFIRE)))
         return cGameObject::HitTest(point);
     if (frozen && currentSprite)
         return GetFrameRect(-1).Contains(point.x, point.y) ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "scene/effects/animated_sprite.h"
 #include "scene/effects/effect.h"
 #include "scene/objects/man.h"
+#include "units/base/unit_types.h"
 
 class cWorkerCloud;
 
@@ -59,8 +60,8 @@ class cWorker : public cMan
     void Tick() override;
     void Draw() override;
     int OnMessage(int code, MsgParam data) override;
-    int GetObjectType() const override { return 104; }
-    bool IsObjectType(int kind) const override { return kind == 104 || cMan::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_WORKER; }
+    bool IsObjectType(int kind) const override { return kind == UNIT_WORKER || cMan::IsObjectType(kind); }
     void SetType(const std::string& value) override;
     int SetState(int newState) override;
     float GetAnimationSpeed() override;

@@ -5,6 +5,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/base/scene_draw.h"
 #include "scene/effects/scene_random.h"
+#include "units/base/unit_types.h"
 
 using kiln::Rect;
 using kiln::vec2;
@@ -102,7 +103,7 @@ cWorkerCloud* SpawnWorkerCloud(cBaseWidget* scene, const vec2& point)
 {
     if (!scene || scene->IsEditor())
         return nullptr;
-    auto* cloud = dynamic_cast<cWorkerCloud*>(scene->CreateObject(130, 0));
+    auto* cloud = dynamic_cast<cWorkerCloud*>(scene->CreateObject(UNIT_WORKER_CLOUD, 0));
     if (!cloud)
         return nullptr;
     cloud->SetType("worker_cloud");

@@ -6,6 +6,7 @@
 
 #include "engine/core/tween.h"
 #include "scene/objects/object.h"
+#include "units/base/unit_types.h"
 
 class cWorkerCloud : public cObject
 {
@@ -14,8 +15,10 @@ class cWorkerCloud : public cObject
 
     void Tick() override;
     void Draw() override;
-    int GetObjectType() const override { return 130; }
+    int GetObjectType() const override { return UNIT_WORKER_CLOUD; }
     void SetType(const std::string& value) override;
+    // Clouds come and go with the play; a saved level holds none.
+    bool IsTransient() const override { return true; }
 
     // The cloud's x offset from its point and whether its picture is mirrored.
     static float SideOffset(float x) { return x < 512.0f ? 30.0f : -30.0f; }

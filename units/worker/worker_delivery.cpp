@@ -4,6 +4,7 @@
 #include "framework/screens/resource_amounts.h"
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 #include "units/worker/worker.h"
 
 namespace
@@ -23,10 +24,10 @@ void BankBag(cBaseWidget* scene, UnitLevel& level, cWorker& worker, cObject* hom
 // Every other worker on the same target goes idle; the bell keeps its crowd.
 void ReleaseOthers(cBaseWidget* scene, cWorker& worker, cObject* target)
 {
-    if (target->IsObjectType(123))
+    if (target->IsObjectType(UNIT_BELL))
         return;
     ObjectList workers;
-    scene->FindObjectsByType(workers, 104, -1);
+    scene->FindObjectsByType(workers, UNIT_WORKER, -1);
     for (cObject* o : workers) {
         auto* other = dynamic_cast<cWorker*>(o);
         if (!other || other == &worker || other->target != target)

@@ -8,6 +8,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/effects/scene_random.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
 #include "units/worker/worker_cloud.h"
@@ -48,8 +49,13 @@ bool Between(int value, int low, int high)
 
 } // namespace
 
+// In the editor a worker only animates where it was put, as every walker does.
 void cWorker::Tick()
 {
+    if (owner->IsEditor()) {
+        cMan::Tick();
+        return;
+    }
     hearts.Update(kStep);
     if (frozen) {
         if (iceTimer.Step(kStep) != kiln::TWEEN_RUNNING)
@@ -176,7 +182,8 @@ void cWorker::TickFollowing()
 {
     if (!inLove)
         return;
-    const bool succubusGone = target && target->IsObjectType(125) && target->GetState() == STATE_REMOVED;
+    const bool succubusGone =
+        target && target->IsObjectType(UNIT_SUCCUB) && target->GetState() == STATE_REMOVED;
     auto* worker = dynamic_cast<cWorker*>(target);
     if (succubusGone || (worker && !worker->inLove))
         SetInLove(false);
@@ -362,7 +369,7 @@ bool cWorker::DeliverBag()
     if (!bag.origin || !home)
         return false;
     cObject* destination = nullptr;
-    if (!bag.origin->IsObjectType(108)) {
+    if (!bag.origin->IsObjectType(UNIT_ITEM)) {
         static const char* const kPlants[] = {"sawmill00", "mill00", "goldmill00"};
         const int order[] = {1, 0, 2};
         for (int index : order)

@@ -4,6 +4,7 @@
 #include "scene/base/base_widget.h"
 #include "scene/effects/scene_random.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 #include "units/messages/unit_messages.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
@@ -73,7 +74,7 @@ void cWorker::OnArrived(MsgParam data)
         SetState(noWayHome ? WORKER_STRANDED : WORKER_IDLE);
         return;
     }
-    if (target->IsObjectType(107) && target->OnMessage(OBJMSG_ARRIVED, data) == 1)
+    if (target->IsObjectType(UNIT_PLANT) && target->OnMessage(OBJMSG_ARRIVED, data) == 1)
         return;
     if (inLove) {
         if (target->GetState() == STATE_REMOVED)

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/fs/path_record.h"
 #include "level/support/level_kit.h"
+#include "platform/os/os.h"
+#include "scene/editor/write_blocker.h"
+#include "support/log_capture.h"
 
 namespace
 {
@@ -72,6 +78,22 @@ TEST_F(EditorPages, TheMainAndLevelPages)
     EXPECT_EQ(scene.placeType, kAreaToolType);
 }
 
+TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    EXPECT_EQ(scene.items,
+              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"worker_stand3", 104, "worker", 0}}));
+    scene.OnEditorCommand(0, "res", 0);
+    ASSERT_EQ(scene.items.size(), 10u);
+    EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
+    EXPECT_EQ(scene.items[2], (Item{"well00", 106, "well00", 0}));
+    EXPECT_EQ(scene.items[9], (Item{"tree01_2", 106, "tree01_2", 0}));
+    scene.OnEditorCommand(0, "build", 0);
+    EXPECT_EQ(scene.items,
+              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"base00", 101, "base00", 0}}));
+}
+
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
 {
     FillBuffers();
@@ -130,6 +152,67 @@ TEST_F(EditorPages, TabAndRStoreTheEditedLevelAndPlayItFromItsStoredForm)
     scene.OnEditorKey(9);
     EXPECT_FALSE(scene.openEditorAfterLoad);
     EXPECT_EQ(scene.mode, SCENE_PLAY);
+}
+
+class EditorSave : public EditorPages
+{
+  protected:
+    void SetUp() override
+    {
+        EditorPages::SetUp();
+        savedStatic = kiln::g_StaticPath;
+        kiln::g_StaticPath = kiln::g_AppPath + "/static";
+        folder = kiln::g_StaticPath + "/level";
+        plat::MakeDirectories(folder);
+        std::ofstream(folder + "/level000.lvl", std::ios::binary) << "old level";
+        FillBuffers();
+    }
+    void TearDown() override
+    {
+        kiln::g_StaticPath = savedStatic;
+        EditorPages::TearDown();
+    }
+    std::string ReadAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string folder, savedStatic;
+};
+
+TEST_F(EditorSave, SaveWritesTheSceneIntoItsBufferAndEveryLevelFile)
+{
+    PaletteVorn scene;
+    ASSERT_TRUE(scene.StartLevel());
+    scene.SetMode(SCENE_EDITOR);
+    scene.SetCellKind(3, 3, 2);
+    scene.PostEditorCommand(0, "_save", 0);
+    EXPECT_TRUE(scene.editorNotice.empty());
+    const std::string written = ReadAll(folder + "/level000.lvl");
+    EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(Buffer(0).Data()), Buffer(0).Size()));
+    EXPECT_EQ(ReadAll(folder + "/level039.lvl").size(), Buffer(39).Size());
+    level_test::TestVorn reader;
+    kiln::ByteStream stream;
+    stream.Assign(written.data(), written.size());
+    reader.LoadLevel(stream, 100);
+    EXPECT_EQ(reader.GetCellKind(3, 3), 2);
+}
+
+TEST_F(EditorSave, AFailedSaveIsLoggedAndShownAndLeavesTheOldFile)
+{
+    PaletteVorn scene;
+    ASSERT_TRUE(scene.StartLevel());
+    scene.SetMode(SCENE_EDITOR);
+    kiln_test::LogCapture log;
+    {
+        editor_test::WriteBlocker blocked(folder);
+        scene.PostEditorCommand(0, "_save", 0);
+    }
+    EXPECT_EQ(ReadAll(folder + "/level000.lvl"), "old level");
+    EXPECT_TRUE(log.Contains("Save failed: level000.lvl"));
+    EXPECT_EQ(scene.editorNotice, "Save failed: level000.lvl");
 }
 
 } // namespace

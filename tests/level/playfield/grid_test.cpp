@@ -54,6 +54,25 @@ TEST(NavigationGrid, PointsAndCentresConvertBothWays)
     EXPECT_EQ(cell, (GridCell{15, 12}));
 }
 
+TEST(NavigationGrid, CellQuadsRunAroundTheCellFromItsFirstCorner)
+{
+    TestVorn scene;
+    vec2 origin, ax, ay, a, b, c, d;
+    scene.GetGridAxes(origin, ax, ay);
+    EXPECT_TRUE(scene.GetCellQuad(2, 3, &a, &b, &c, &d));
+    auto near = [](vec2 p, vec2 q) { return (p - q).Length() < 1e-3f; };
+    EXPECT_TRUE(near(a, origin + ax * 96.0f + ay * 144.0f));
+    EXPECT_TRUE(near(b, a + ay * 48.0f));
+    EXPECT_TRUE(near(c, a + ax * 48.0f + ay * 48.0f));
+    EXPECT_TRUE(near(d, a + ax * 48.0f));
+    vec2 centre;
+    scene.GetCellCenter(centre, {2, 3});
+    EXPECT_TRUE(near(centre, (a + c) * 0.5f));
+    // Outside the grid the lattice goes on, to the largest cell numbers.
+    EXPECT_TRUE(scene.GetCellQuad(std::numeric_limits<int>::max(), -5, nullptr, nullptr, &c, nullptr));
+    EXPECT_TRUE(std::isfinite(c.x));
+}
+
 TEST(NavigationGrid, PointsBeforeTheEdgesOrNotFiniteHaveNoCell)
 {
     TestVorn scene;

@@ -65,7 +65,7 @@ class BuiltLevel : public level_test::GameFixture
     void Start()
     {
         source.file = "units.lua";
-        source.name = "004";
+        source.name = levelName;
         source.hasGrid = true;
         source.grid = rows;
         kiln::ByteStream stream;
@@ -112,6 +112,7 @@ class BuiltLevel : public level_test::GameFixture
     }
 
     LevelSource source;
+    std::string levelName = "004";
     std::vector<std::string> rows;
     TestVorn scene;
     std::vector<cWorker*> workers;
@@ -234,6 +235,55 @@ TEST_F(BuiltLevel, SourceOfNoKindIsRefusedByTheBuilder)
     std::string error;
     EXPECT_FALSE(BuildLevel(source, stream, error));
     EXPECT_NE(error.find("Unknown source type: stone00"), std::string::npos);
+}
+
+// The level-bound achievements: the last tree on "014" (where no cloud is shown), the last
+// nugget on "023", the fourth frozen worker on "005".
+TEST_F(BuiltLevel, LastTreeOnFourteenUnlocksTheWoodcutter)
+{
+    levelName = "014";
+    AddHome();
+    AddObject(106, "tree00_1", kTree);
+    AddObject(104, "", kWorker);
+    Start();
+    cWorker* w = workers.at(0);
+    Send(w, First<cSource>(106, "tree00_1"));
+    ASSERT_GT(RunUntil([&] { return Unlocked("achieve_wood"); }), 0);
+    w->SetState(WORKER_STRANDED);
+    EXPECT_EQ(w->cloud, nullptr);
+}
+
+TEST_F(BuiltLevel, LastNuggetOnTwentyThreeUnlocksTheGoldAchievement)
+{
+    levelName = "023";
+    AddHome();
+    AddObject(106, "nugget00", kNugget);
+    AddObject(106, "nugget00", kWell);
+    Start();
+    ObjectList nuggets;
+    scene.FindObjectsByTypeName(nuggets, "nugget00", -1);
+    ASSERT_EQ(nuggets.size(), 2u);
+    EXPECT_EQ(scene.counters.liveNuggets, 2);
+    nuggets[0]->SetState(SOURCE_EXHAUSTED);
+    EXPECT_FALSE(Unlocked("achieve_money"));
+    nuggets[1]->SetState(SOURCE_EXHAUSTED);
+    EXPECT_TRUE(Unlocked("achieve_money"));
+}
+
+TEST_F(BuiltLevel, FourthFrozenWorkerOnFiveUnlocksTheIceBlock)
+{
+    levelName = "005";
+    AddHome();
+    for (int i = 0; i < 4; ++i)
+        AddObject(104, "", kWorker + vec2(30.0f * static_cast<float>(i), 0.0f));
+    Start();
+    ASSERT_EQ(workers.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        workers[static_cast<size_t>(i)]->OnMessage(UNITMSG_FROZEN, 0);
+    workers[0]->OnMessage(UNITMSG_FROZEN, 0);
+    EXPECT_FALSE(Unlocked("achieve_ice_block")) << "a second freeze counts nothing";
+    workers[3]->OnMessage(UNITMSG_FROZEN, 0);
+    EXPECT_TRUE(Unlocked("achieve_ice_block"));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "screen_run.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/fs/byte_stream.h"
+#include "engine/gui/ctrl.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/locale_texts.h"
+#include "engine/gui/window.h"
 
 namespace screens_e2e
 {
@@ -18,6 +23,38 @@ void WriteBytes(const std::string& path, const kiln::ByteStream& stream)
 }
 
 } // namespace
+
+kiln::vec2 ControlCentre(const std::string& window, const std::string& control)
+{
+    kiln::cWindow* w = kiln::g_Game->gui->FindWindow(window);
+    if (!w)
+        return {};
+    const int i = w->FindControl(control);
+    if (i >= w->GetControlCount())
+        return {};
+    const kiln::Rect r = w->controls[static_cast<size_t>(i)]->GetRect();
+    return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+}
+
+bool Near(const uint8_t* p, int r, int g, int b, int tolerance)
+{
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
+
+std::string Rgb(const uint8_t* p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+std::set<std::string> EmptyTexts()
+{
+    std::set<std::string> keys;
+    for (const auto& [key, text] : kiln::LocaleTexts.Entries())
+        if (text.empty())
+            keys.insert(key);
+    return keys;
+}
 
 bool ReportsMissingResource(const std::string& message)
 {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,16 @@ inline const uint8_t* PixelAt(const plat::FrameImage& image, const kiln::vec2& v
 // gameplay levels are not part of these screens, and a first start has no settings file:
 // neither counts.
 bool ReportsMissingResource(const std::string& message);
+
+// The centre of a control of a window, in virtual units; (0, 0) when there is none.
+kiln::vec2 ControlCentre(const std::string& window, const std::string& control);
+
+// A pixel within the tolerance of a colour in each channel, and its colour as text.
+bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40);
+std::string Rgb(const uint8_t* p);
+
+// The locale keys whose text is empty: a key the locale lacks enters the table with one.
+std::set<std::string> EmptyTexts();
 
 // Writes the registry and one profile named "Ann" (id plr000) with the given data.
 void WriteProfile(const std::string& appFolder, ProfileData data);

@@ -22,19 +22,6 @@ namespace
 using screens_e2e::Script;
 using namespace screens_e2e;
 
-// The centre of a control of a shown window, in virtual units.
-kiln::vec2 ControlCentre(const std::string& window, const std::string& control)
-{
-    kiln::cWindow* w = kiln::g_Game->gui->FindWindow(window);
-    if (!w)
-        return {};
-    const int i = w->FindControl(control);
-    if (i >= w->GetControlCount())
-        return {};
-    const kiln::Rect r = w->controls[static_cast<size_t>(i)]->GetRect();
-    return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
-}
-
 template <class Kind> std::vector<Kind*> ObjectsOf(int type)
 {
     std::vector<Kind*> out;
@@ -133,18 +120,6 @@ ProfileData ProgressProfile()
     data.achieveNew[0] = 1;
     data.achieveProgress[1] = 1.0f;
     return data;
-}
-
-bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40)
-{
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-           std::abs(p[2] - b) <= tolerance;
-}
-
-// The colour of a sampled pixel, for the failure message.
-std::string Rgb(const uint8_t* p)
-{
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
 TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)

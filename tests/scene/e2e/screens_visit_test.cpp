@@ -17,15 +17,6 @@ namespace
 
 using namespace screens_e2e;
 
-std::set<std::string> EmptyTexts()
-{
-    std::set<std::string> keys;
-    for (const auto& [key, text] : kiln::LocaleTexts.Entries())
-        if (text.empty())
-            keys.insert(key);
-    return keys;
-}
-
 void Visit(Script& s, const std::string& screen, const std::string& from)
 {
     s.Do([screen, from] { g_Garden->ChangeScreen(screen, from); });

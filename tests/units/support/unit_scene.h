@@ -48,6 +48,15 @@ class TestGame : public cMiddle
         sheet->SetFrames(std::move(f));
     }
 
+    // A sheet on a texture of the caller's, with its frames' rectangles, hotspots and sizes.
+    void AddSheetFrames(const std::string& name, kiln::cTexture* texture, SpriteFrames frames, float fps)
+    {
+        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
+        sheet->texture = texture;
+        sheet->frameRate = fps;
+        sheet->SetFrames(std::move(frames));
+    }
+
   private:
     std::vector<std::unique_ptr<kiln::cTexture>> textures_;
 };
@@ -116,7 +125,20 @@ class UnitGrid : public scene_test::GridLevel
                at.row >= first.row && at.row <= last.row;
     }
 
+    // Wandering goes back and forth between the walker's cell and the one this far right.
+    bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* walker) override
+    {
+        auto* man = dynamic_cast<cMan*>(walker);
+        if (wanderCells == 0 || !man)
+            return false;
+        GridCell at;
+        GetObjectCell(at, walker);
+        wanderCells = -wanderCells;
+        return FindPathToCell(points, man, at.column + wanderCells, at.row, false);
+    }
+
     ResourceAmounts stock = ResourceAmounts(4, 0);
+    int wanderCells = 0;
 };
 
 class UnitScene : public scene_test::TestScene, public cLevelController

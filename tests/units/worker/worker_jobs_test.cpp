@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "units/messages/unit_messages.h"
@@ -319,6 +320,204 @@ TEST_F(WorkerLevel, RepositionsAlongATwoPointApproachEveryTwoPointEightSeconds)
     ASSERT_GT(RunUntil([&] { return !worker->repositioning; }), 0);
     EXPECT_EQ(worker->GetSpriteName().substr(0, 4), "hack");
     EXPECT_EQ(worker->GetState(), WORKER_WORKING);
+}
+
+} // namespace
+
+namespace
+{
+
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+TEST_F(WorkerLevel, RemovedWorkerLetsGoOfItsJobIceAndLove)
+{
+    cSource* nugget = scene.Source("nugget00", CellCentre(12, 8));
+    Send(worker, nugget, {0, 10, 0, 0});
+    scene.Run(3);
+    worker->SetFrozen(true);
+    EXPECT_EQ(scene.counters.frozenWorkers, 1);
+    cWorker* lover = scene.Worker(CellCentre(5, 12));
+    lover->scareSource = nugget;
+    lover->SetInLove(true);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 1);
+    scene.RemoveObject(worker);
+    scene.RemoveObject(lover);
+    scene.FixedUpdate();
+    EXPECT_EQ(worker->GetState(), STATE_REMOVED);
+    EXPECT_EQ(nugget->GetUsedPlaces(), 0);
+    EXPECT_EQ(scene.counters.frozenWorkers, 0);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 0);
+    EXPECT_EQ(worker->cloud, nullptr);
+    EXPECT_EQ(scene.stock, (ResourceAmounts{0, 10, 0, 0}));
+}
+
+} // namespace
+
+namespace
+{
+
+using unit_test::WorkerLevel;
+
+// Ten seconds of wandering, then a rest, and the next rest after 15 to 30 seconds more.
+TEST_F(WorkerLevel, WandersTenSecondsBeforeItRests)
+{
+    scene.grid.wanderCells = -4;
+    ASSERT_GT(RunUntil([&] { return worker->GetState() == WORKER_WALKING; }, 10), 0);
+    EXPECT_EQ(worker->GetSpriteName().substr(0, 4), "walk");
+    const int walked = RunUntil([&] { return worker->GetState() == WORKER_RESTING; });
+    EXPECT_NEAR(walked / 30.0f, 10.0f, 0.1f);
+    EXPECT_GE(worker->restCountdown, 15.0f);
+    EXPECT_LT(worker->restCountdown, 30.0f);
+    EXPECT_EQ(worker->GetSpriteName(), "sit0");
+    EXPECT_EQ(worker->restLoops, 5);
+}
+
+} // namespace
+
+namespace
+{
+
+using kiln::vec2;
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+// A scared worker runs away from the scare, within 30 degrees of straight away and 100 to 200
+// units off (to the middle of the free cell there).
+TEST_F(WorkerLevel, ScaredWorkerFleesAwayFromTheScare)
+{
+    cObject* bandit = scene.CreateObject(1, 0);
+    for (int i = 0; i < 12; ++i) {
+        cWorker* w = scene.Worker(CellCentre(8, 8));
+        bandit->SetPosition(CellCentre(6, 8));
+        w->OnMessage(UNITMSG_SCARED, ToParam(bandit));
+        EXPECT_EQ(w->GetState(), WORKER_FRIGHTENED);
+        w->Tick();
+        ASSERT_EQ(w->GetState(), WORKER_WALKING);
+        EXPECT_EQ(w->GetSpriteName().substr(0, 5), "scare");
+        EXPECT_FLOAT_EQ(w->mover.speed, 150.0f);
+        const vec2 away = w->path.back() - CellCentre(8, 8);
+        const float half = 24.0f * 1.5f;
+        EXPECT_GT(away.x, 0.0f);
+        EXPECT_GE(away.Length(), 100.0f - half);
+        EXPECT_LE(away.Length(), 200.0f + half);
+        EXPECT_LE(std::fabs(std::atan2(away.y, away.x)), 0.5236f + 0.3f);
+        w->CancelJob();
+        scene.RemoveObject(w);
+        scene.FixedUpdate();
+    }
+}
+
+TEST_F(WorkerLevel, ScaredWorkerWithNowhereToGoTriesEveryStep)
+{
+    for (int c = 7; c <= 9; ++c)
+        for (int r = 7; r <= 9; ++r)
+            if (c != 8 || r != 8)
+                scene.grid.Block(c, r);
+    cObject* bandit = scene.CreateObject(1, 0);
+    bandit->SetPosition(CellCentre(6, 8));
+    worker->OnMessage(UNITMSG_SCARED, ToParam(bandit));
+    scene.Run(30);
+    EXPECT_EQ(worker->GetState(), WORKER_FRIGHTENED);
+    EXPECT_EQ(worker->GetPosition(), CellCentre(8, 8));
+}
+
+} // namespace
+
+namespace
+{
+
+using kiln::vec2;
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+// A stand-in for the prison, which comes with the buildings.
+class Prison : public cGameObject
+{
+  public:
+    explicit Prison(cBaseWidget* owner) : cGameObject(owner) { SetPlaces(10); }
+    bool IsObjectType(int k) const override { return k == UNIT_PRISON || cGameObject::IsObjectType(k); }
+};
+
+TEST_F(WorkerLevel, CapturedWorkerFliesToThePrisonInAboutOneAndTwoThirdSeconds)
+{
+    auto* prison = new Prison(&scene);
+    scene.AddObject(prison, 0);
+    prison->SetPosition(CellCentre(16, 4));
+    scene.prisonBuilding = prison;
+    cObject* bandit = scene.CreateObject(1, 0);
+    const vec2 from = worker->GetPosition();
+    worker->payment = {0, 10, 0, 0};
+    worker->OnMessage(UNITMSG_CAPTURED, ToParam(bandit));
+    EXPECT_EQ(worker->GetState(), WORKER_CAPTURED);
+    EXPECT_EQ(worker->target, prison);
+    EXPECT_EQ(scene.stock, (ResourceAmounts{0, 10, 0, 0}));
+    EXPECT_NE(worker->ghostFlag, 0) << "the flight leaves a trail";
+    scene.Run(25);
+    const vec2 mid = worker->GetPosition();
+    EXPECT_GT(mid.y, std::max(from.y, prison->GetPosition().y)) << "the curve rises over both ends";
+    EXPECT_NE(worker->GetAngle(), 0.0f);
+    const int landed = RunUntil([&] { return worker->GetState() == WORKER_IMPRISONED; }, 100);
+    EXPECT_NEAR((25 + landed) / 30.0f, 0.5f / 0.3f, 2.0f / 30.0f);
+    EXPECT_FLOAT_EQ(worker->GetAngle(), 0.0f);
+    EXPECT_EQ(worker->ghostFlag, 0);
+    EXPECT_EQ(scene.counters.prisonUses, 1);
+    EXPECT_FALSE(worker->IsAvailable());
+    scene.batch.Clear();
+    worker->Draw();
+    EXPECT_EQ(scene.batch.CommandCount(), 0) << "inside the prison";
+    scene.prisonBuilding = nullptr;
+}
+
+// A stand-in for the bell, which comes with the characters.
+class Bell : public cGameObject
+{
+  public:
+    explicit Bell(cBaseWidget* owner) : cGameObject(owner) { SetPlaces(100); }
+    bool IsObjectType(int k) const override { return k == UNIT_BELL || cGameObject::IsObjectType(k); }
+};
+
+TEST_F(WorkerLevel, AlarmSendsWorkersToTheBellButNotTheDazedOrTheFrozen)
+{
+    auto* bell = new Bell(&scene);
+    scene.AddObject(bell, 0);
+    bell->SetPosition(CellCentre(14, 3));
+    cWorker* dazed = scene.Worker(CellCentre(4, 10));
+    dazed->OnMessage(UNITMSG_SHELL_HIT, 0);
+    cWorker* frozen = scene.Worker(CellCentre(5, 10));
+    frozen->SetFrozen(true);
+    for (cWorker* w : {worker, dazed, frozen})
+        w->OnMessage(UNITMSG_ALARM, ToParam(bell));
+    EXPECT_EQ(worker->target, bell);
+    EXPECT_EQ(worker->GetState(), WORKER_WALKING);
+    EXPECT_EQ(dazed->target, nullptr);
+    EXPECT_EQ(frozen->target, nullptr);
+}
+
+TEST_F(WorkerLevel, FacesABuildingStraightAcrossTheGrid)
+{
+    cBuild house(&scene);
+    house.SetPosition(CellCentre(10, 10));
+    house.SetFootprint(3, 3);
+    const struct {
+        GridCell at;
+        vec2 facing;
+    } cases[] = {
+        {{11, 8}, {0, 1}},
+        {{11, 14}, {0, -1}},
+        {{8, 11}, {1, 0}},
+        {{14, 11}, {-1, 0}},
+    };
+    for (const auto& c : cases) {
+        worker->SetPosition(CellCentre(c.at.column, c.at.row));
+        worker->target = &house;
+        EXPECT_EQ(worker->GetDirectionToTarget(), c.facing) << c.at.column << "," << c.at.row;
+    }
+    worker->SetPosition(CellCentre(8, 8));
+    const vec2 diagonal = worker->GetDirectionToTarget();
+    EXPECT_GT(diagonal.x, 0.0f);
+    EXPECT_GT(diagonal.y, 0.0f);
+    worker->target = nullptr;
 }
 
 } // namespace

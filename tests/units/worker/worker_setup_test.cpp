@@ -199,3 +199,25 @@ TEST_F(WorkerLevel, EveryImprisonmentIsCounted)
 }
 
 } // namespace
+
+namespace
+{
+
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+TEST_F(WorkerLevel, InTheEditorAWorkerAsksForNoPath)
+{
+    scene.SetMode(SCENE_EDITOR);
+    const int before = scene.grid.paths;
+    worker->SetBag({20, 0, 0, 0}, home);
+    scene.Run(60);
+    EXPECT_EQ(scene.grid.paths, before);
+    EXPECT_EQ(worker->target, nullptr);
+    EXPECT_EQ(worker->GetPosition(), CellCentre(8, 8));
+    scene.SetMode(SCENE_PLAY);
+    scene.Run(1);
+    EXPECT_EQ(worker->target, home) << "in play the bag goes home";
+}
+
+} // namespace
