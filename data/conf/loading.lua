@@ -22,3 +22,10 @@ loadSounds('{StaticPath}/sound')
 
 -- Music streams.
 loadStream('{StaticPath}/music/music0.ogg')
+-- The levels' music, one piece per level chosen by its scenario.
+loadStream('{StaticPath}/music/music1.ogg')
+loadStream('{StaticPath}/music/music2.ogg')
+loadStream('{StaticPath}/music/music3.ogg')
+loadStream('{StaticPath}/music/music4.ogg')
+loadStream('{StaticPath}/music/music5.ogg')
+loadStream('{StaticPath}/music/music6.ogg')

@@ -18,11 +18,6 @@ bool IsGameMessage(int kind)
 
 } // namespace
 
-void cVornWidget::TickPlay()
-{
-    cLevelWidget::TickPlay();
-}
-
 int cVornWidget::InputPlay(int kind, MsgParam param)
 {
     // While a level loads, its objects' set-up is covered by the link pass that follows.
@@ -43,13 +38,6 @@ int cVornWidget::InputPlay(int kind, MsgParam param)
     return answer;
 }
 
-int cVornWidget::OnPlayInput(int kind, MsgParam param)
-{
-    if (kind == GAMEMSG_WORKER_DELIVERED)
-        return OnWorkerDelivered(param);
-    return 0;
-}
-
 int cVornWidget::SendGameMessage(int code, MsgParam param)
 {
     return OnInput(code, param);
@@ -58,9 +46,4 @@ int cVornWidget::SendGameMessage(int code, MsgParam param)
 int cVornWidget::OnEnterPlay()
 {
     return cLevelWidget::OnEnterPlay();
-}
-
-int cVornWidget::OnObjectClick(cObject*)
-{
-    return 0;
 }

@@ -94,14 +94,7 @@ void cVornWidget::DrawLayerExtra(kiln::RenderBatch* batch, int layer)
         lightGlows.Draw(batch, lightAlpha.current);
 }
 
-// The level rules' hooks: orders, columns, route, weather, day and night come with their
-// rules.
-bool cVornWidget::ValidateOrder(cGameObject*, int, bool)
-{
-    return true;
-}
-
-void cVornWidget::DispatchWorkers() {}
+// The enemies' column operations come with the walking enemies.
 void cVornWidget::FormColumn(int) {}
 void cVornWidget::AdvanceFollower(cObject*) {}
 void cVornWidget::JoinColumn(cObject*) {}
@@ -110,17 +103,3 @@ bool cVornWidget::GetNextRoutePoint(cObject*, kiln::vec2&)
 {
     return false;
 }
-
-void cVornWidget::UpdateLevelEvents() {}
-void cVornWidget::SetWeather(const std::string&) {}
-void cVornWidget::SetDayNightCycle(float day, float night)
-{
-    dayLength = day;
-    nightLength = night;
-}
-void cVornWidget::SetNight(bool night)
-{
-    isNight = night;
-}
-void cVornWidget::OnNightFall() {}
-void cVornWidget::OnDayBreak() {}

@@ -69,12 +69,6 @@ void cVornWidget::OnUnfocus()
     cLevelWidget::OnUnfocus();
 }
 
-// The scenario of the level runs here once the level rules exist; the base sets the name.
-void cVornWidget::SetLevelName(const std::string& name)
-{
-    cLevelWidget::SetLevelName(name);
-}
-
 bool cVornWidget::StartLevel()
 {
     const int count = g_Middle ? g_Middle->GetLevelCount() : 0;

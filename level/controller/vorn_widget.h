@@ -15,6 +15,9 @@
 #include "scene/effects/sprite_effects.h"
 #include "units/base/level_controller.h"
 
+class cPlayerCharacter;
+struct LevelScenario;
+
 class cTrain;
 
 namespace kiln
@@ -151,4 +154,71 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void ResetLevelCounters();
     void LinkItemToPlant(cObject* item, cObject* plant);
     void CountIncome(const ResourceAmounts& amounts);
+
+    // ---- Level rules: scenario, play tick, messages, orders, spells and weather ----
+  public:
+    // The scenario of the level the name selects (the level-name hook).
+    virtual void SetupLevel(const std::string& name);
+    virtual void StartBonus(int kind);
+    virtual void StopBonus(int kind);
+    // The level is lost with the locale text of the key; the next all-tasks-done message
+    // ends it as game over.
+    void LoseLevel(const std::string& key);
+    bool IsLevelEnded() const;
+    // Set by every loss, so a level whose reason has no text still ends as a loss.
+    bool gameOver = false;
+
+  protected:
+    void ApplyScenario(const LevelScenario& scenario);
+    void RunLevelRules();
+    void RunLastingRules();
+    void WarnTime();
+    void StepDayNight();
+    void CheckWorkersBlocked();
+    void StepSpellTimers();
+    void StepAmbience();
+    void StepKillWorkers();
+    bool OnRulesInput(int kind, MsgParam param);
+    void CancelOrders();
+    void OnTargetChanged(const ManTargetRecord& change);
+    void RecountTasks(int param);
+    int CountBuildings(int type, const std::string& typeString, int level);
+    void OnTaskDone(int index);
+    void EndLevel();
+    void EndAsGameOver();
+    void EndAsFinish();
+    bool OnGameMessage(int code, MsgParam param);
+    void OnPathsClosed();
+    void OnPathsOpened();
+    void OnSpellCast(int kind);
+    void SendHero(cGameObject* enemy);
+    void SendWife(cGameObject* object);
+    void ShowRefusal(cGameObject* object, int code);
+    bool HasWorkerHeadingFor(cGameObject* object);
+    std::vector<cMan*>::iterator NearestCandidate(std::vector<cMan*>& candidates, cGameObject* object);
+    bool SendWorker(cMan* worker, OrderMark& mark);
+    // Objects listed for removal take part in no rule, count and search.
+    bool IsListedForRemoval(const cObject* object) const;
+    ObjectList LiveObjectsOfType(int type, int layer);
+    // What the rules ask of the units (vorn_widget_units.cpp).
+    bool IsWorkerHeld(cObject* worker);
+    void RefundWorker(cObject* worker);
+    void EmptyWorkerBag(cObject* worker);
+    bool IsWorkerStranded(cObject* worker);
+    bool IsWorkerFrozen(cObject* worker);
+    void CancelWorkerJob(cObject* worker);
+    bool IsWorkerFreeForJob(cObject* worker);
+    void SetWorkerPayment(cObject* worker, const ResourceAmounts& paid);
+    cPlayerCharacter* Hero();
+    cPlayerCharacter* Wife();
+    void EndWalkingEnemies();
+    int GetBuildLevel(cObject* building);
+    bool ClickPart(cGameObject* object, int part);
+    void FreeSeatOnLeave(const ManTargetRecord& change);
+    void RingBell(cGameObject* bell);
+    void SetFieldsGrowing(bool on);
+    void SetLakesFrozen(bool on);
+    void RestoreTrees();
+    void ResetEnemyCamps();
+    // ---- end of the level rules ----
 };

@@ -79,7 +79,8 @@ void PrepareData(bool editor, const std::string& units = "")
     g_DataCopy = kiln_test::MakeTempFolder() + "-data";
     fs::remove_all(g_DataCopy);
     fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
-    std::string source = "return { name = \"000\", objects = {\n"
+    // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
+    std::string source = "return { name = \"e2e\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
                          "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
                          "  { type = 2, kind = \"simple=map_tree0\", layer = 3, x = 420, y = 470 },\n"
@@ -189,6 +190,9 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     s.Do([&] {
         levelName = Level()->levelName;
         before = SceneObjects();
+        // A level without workers is lost at the first workers-blocked test unless the
+        // freeze spell could be paid for.
+        Level()->stock[3] = 80;
     });
     // The animals wander, never off the walkable cells.
     auto sample = [&](int) {
@@ -212,7 +216,10 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     s.Until([] { return WindowShown("escape"); }).Wait(10);
     s.Do([] { ClickAt(ControlCentre("escape", "btRestart")); });
     s.Until([] { return Playing("level") && WindowShown("level"); }).Wait(5);
-    s.Do([&] { after = SceneObjects(); });
+    s.Do([&] {
+        after = SceneObjects();
+        Level()->stock[3] = 80;
+    });
     // The pause window's closing ends before it is asked for again.
     s.Until([] { return !WindowShown("escape"); }).Wait(30);
     s.Do([] { PressKey(SDLK_ESCAPE); });
@@ -230,7 +237,7 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
     std::printf("frame: %s\n", png.c_str());
 
-    EXPECT_EQ(levelName, "000");
+    EXPECT_EQ(levelName, "e2e");
     EXPECT_EQ(before.size(), 7u) << "three decor, two animals, the render area and the highlight";
     EXPECT_EQ(before, after);
     EXPECT_EQ(offGrid, 0) << "of " << animalSamples;

@@ -159,6 +159,8 @@ TEST_F(BuiltLevel, NuggetGivesFiveTimesAndWellStopsBelowIt)
     AddObject(106, "well00", kWell);
     AddObject(104, "", kWorker);
     Start();
+    // Level "004" starts with its scenario's stock.
+    const ResourceAmounts start = scene.stock;
     auto* nugget = First<cSource>(106, "nugget00");
     auto* well = First<cSource>(106, "well00");
     ASSERT_TRUE(nugget && well && workers.size() == 1u);
@@ -169,7 +171,7 @@ TEST_F(BuiltLevel, NuggetGivesFiveTimesAndWellStopsBelowIt)
         ASSERT_GT(RunUntil([&] { return !w->bag.IsEmpty(); }), 0) << cycle;
     }
     ASSERT_GT(RunUntil([&] { return w->IsFreeForJob(); }), 0);
-    EXPECT_EQ(scene.stock[2], 100);
+    EXPECT_EQ(scene.stock[2], start[2] + 100);
     EXPECT_EQ(nugget->GetState(), SOURCE_EXHAUSTED);
     scene.stock[1] = 50;
     EXPECT_EQ(nugget->CanStartWork(), -1);
@@ -181,7 +183,7 @@ TEST_F(BuiltLevel, NuggetGivesFiveTimesAndWellStopsBelowIt)
         ASSERT_GT(RunUntil([&] { return w->IsFreeForJob(); }), 0);
         EXPECT_EQ(well->GetState(), SOURCE_ACTIVE);
     }
-    EXPECT_EQ(scene.stock[3], 40);
+    EXPECT_EQ(scene.stock[3], start[3] + 40);
 }
 
 TEST_F(BuiltLevel, FastWorkersCutTheTreeFasterByTheSpellsFactor)
