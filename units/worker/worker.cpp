@@ -9,6 +9,8 @@
 #include "framework/screens/screen_calls.h"
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
+#include "units/buildings/prison.h"
+#include "units/obstacles/barrier.h"
 #include "units/resources/source.h"
 #include "units/worker/worker_cloud.h"
 
@@ -286,13 +288,12 @@ WorkPlan cWorker::PlanFor(cObject* target)
     if (!target)
         return plan;
     const int sourceKind = SourceKindOf(target);
-    // Bridges among the barriers build; the barriers will say which they are.
     const bool isBarrier = target->IsObjectType(102);
     if (target->IsObjectType(108)) {
         plan.sound = "take";
         return plan;
     }
-    if (target->IsObjectType(101))
+    if (target->IsObjectType(101) || cBarrier::IsBridge(target))
         plan.animation = "build";
     else if ((isBarrier && target->GetType() != "log00") || sourceKind == SOURCE_NUGGET)
         plan.animation = "pick";
@@ -364,6 +365,8 @@ void cWorker::EnterCharmed()
 void cWorker::EnterImprisoned()
 {
     scareSource = nullptr;
+    if (auto* prison = dynamic_cast<cPrison*>(UnitLevelOf(owner).GetPrison()))
+        prison->AddPrisoner();
     if (++UnitLevelOf(owner).Counters().prisonUses == 5)
         Unlock("achieve_prison");
 }
