@@ -38,9 +38,8 @@ using GameplayPage = std::vector<GameplayPaletteItem>;
 const GameplayPage kSecondPage = {
     {"editor_level", 0, "level", 0}, {"editor_road_edit", kAreaToolType, "", 0},
     {"editor_info", 4, "", 0},       {"editor_node", 3, "", 0},
-    {"chip_run0", 0, "animals", 0},  {"part_leaf", 0, "effects", 0},
-    {"worker_stand3", 0, "man", 0},  {"tree00_0", 0, "res", 0},
-    {"base00", 0, "build", 0},
+    {"chip_run0", 0, "animals", 0},  {"worker_stand3", 0, "man", 0},
+    {"tree00_0", 0, "res", 0},       {"base00", 0, "build", 0},
 };
 
 const GameplayPage kManPage = {
@@ -49,9 +48,9 @@ const GameplayPage kManPage = {
 };
 
 const GameplayPage kResourcesPage = {
-    {"editor_back", 0, "second", 0},    {"nugget00", 106, "nugget00", 0}, {"well00", 106, "well00", 0},
-    {"tree00_0", 106, "tree00_0", 0},   {"tree00_1", 106, "tree00_1", 0}, {"tree00_2", 106, "tree00_2", 0},
-    {"tree00_3", 106, "tree00_3", 0},   {"tree01_0", 106, "tree01_0", 0}, {"tree01_1", 106, "tree01_1", 0},
+    {"editor_back", 0, "second", 0},  {"nugget00", 106, "nugget00", 0}, {"well00", 106, "well00", 0},
+    {"tree00_0", 106, "tree00_0", 0}, {"tree00_1", 106, "tree00_1", 0}, {"tree00_2", 106, "tree00_2", 0},
+    {"tree00_3", 106, "tree00_3", 0}, {"tree01_0", 106, "tree01_0", 0}, {"tree01_1", 106, "tree01_1", 0},
     {"tree01_2", 106, "tree01_2", 0},
 };
 
@@ -73,13 +72,6 @@ const GameplayPage kAnimalsPage = {
     {"magic_cloud", 6, "magic_cloud", 0},
 };
 
-const GameplayPage kEffectsPage = {
-    {"editor_back", 0, "second", 0},
-    {"part_fog", 5, "fog", 0},
-    {"part_fire", 5, "fire", 0},
-    {"part_smoke", 5, "smoke", 0},
-};
-
 const GameplayPage* FindPage(const std::string& name)
 {
     if (name == "second")
@@ -88,8 +80,6 @@ const GameplayPage* FindPage(const std::string& name)
         return &kLevelPage;
     if (name == "animals")
         return &kAnimalsPage;
-    if (name == "effects")
-        return &kEffectsPage;
     if (name == "man")
         return &kManPage;
     if (name == "res")

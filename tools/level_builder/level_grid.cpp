@@ -25,10 +25,12 @@ bool CheckRow(const std::string& file, size_t row, const std::string& text, std:
 {
     if (text.size() != static_cast<size_t>(kGridColumns))
         return RowError(file, row,
-                        std::to_string(text.size()) + " characters, not " + std::to_string(kGridColumns), error);
+                        std::to_string(text.size()) + " characters, not " + std::to_string(kGridColumns),
+                        error);
     const size_t bad = text.find_first_not_of("#012");
     if (bad != std::string::npos)
-        return RowError(file, row, "character " + std::to_string(bad) + " is not '#', '0', '1' or '2'", error);
+        return RowError(file, row, "character " + std::to_string(bad) + " is not '#', '0', '1' or '2'",
+                        error);
     return true;
 }
 
@@ -64,11 +66,11 @@ bool ReadLevelGrid(lua_State* L, int table, const std::string& file, std::vector
     lua_pop(L, 1);
     if (ok && rows != static_cast<size_t>(kGridRows))
         return RowError(file, rows < static_cast<size_t>(kGridRows) ? rows : static_cast<size_t>(kGridRows),
-                        rows < static_cast<size_t>(kGridRows) ? "missing (the grid has " + std::to_string(rows) +
-                                                                     " rows, not " + std::to_string(kGridRows) + ")"
-                                                               : "one too many (the grid has " +
-                                                                     std::to_string(rows) + " rows, not " +
-                                                                     std::to_string(kGridRows) + ")",
+                        rows < static_cast<size_t>(kGridRows)
+                            ? "missing (the grid has " + std::to_string(rows) + " rows, not " +
+                                  std::to_string(kGridRows) + ")"
+                            : "one too many (the grid has " + std::to_string(rows) + " rows, not " +
+                                  std::to_string(kGridRows) + ")",
                         error);
     return ok;
 }

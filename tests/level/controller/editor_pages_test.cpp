@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/support/level_kit.h"
+
+namespace
+{
+
+using level_test::GameFixture;
+
+// The controller keeping its palette instead of filling the editor's list.
+struct PaletteVorn : level_test::TestVorn {
+    struct Item {
+        std::string icon;
+        int type;
+        std::string typeString;
+        int frame;
+        bool operator==(const Item&) const = default;
+    };
+    void ClearToolbar() override { items.clear(); }
+    void AddToolbarItem(const std::string& icon, int type, const std::string& typeString, int frame) override
+    {
+        items.push_back({icon, type, typeString, frame});
+    }
+    std::vector<Item> items;
+};
+
+using Item = PaletteVorn::Item;
+
+class EditorPages : public GameFixture
+{
+  protected:
+    // A level of its name and one cell of kind 2 at (level index, 0) in every buffer.
+    void FillBuffers()
+    {
+        for (int i = 0; i < 40; ++i) {
+            level_test::TestVorn source;
+            level_test::PaintAll(source, 0);
+            source.SetCellKind(i % 31, 0, 2);
+            source.levelName = std::to_string(100 + i).substr(1);
+            source.SaveLevel(Buffer(i), 100);
+        }
+    }
+};
+
+TEST_F(EditorPages, TheMainAndLevelPages)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "second", 0);
+    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_level", 0, "level", 0},
+                                              {"editor_road_edit", 11, "", 0},
+                                              {"editor_info", 4, "", 0},
+                                              {"editor_node", 3, "", 0},
+                                              {"chip_run0", 0, "animals", 0}}));
+    scene.OnEditorCommand(0, "level", 0);
+    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
+                                              {"editor_prev", 0, "level_prev", 0},
+                                              {"editor_next", 0, "level_next", 0},
+                                              {"editor_level_down", 0, "level_down", 0},
+                                              {"editor_level_up", 0, "level_up", 0},
+                                              {"editor_level_del", 0, "level_clear", 0}}));
+    scene.OnEditorCommand(0, "animals", 0);
+    ASSERT_EQ(scene.items.size(), 7u);
+    EXPECT_EQ(scene.items[1], (Item{"chip_run0", 17, "chip", 0}));
+    EXPECT_EQ(scene.items[3], (Item{"bird00_idle", 6, "bird00_lr", 0}));
+    scene.OnEditorCommand(kAreaToolType, "", 1);
+    EXPECT_EQ(scene.placeType, kAreaToolType);
+}
+
+TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
+{
+    FillBuffers();
+    PaletteVorn scene;
+    Player().currentLevel = 39;
+    ASSERT_TRUE(scene.StartLevel());
+    scene.SetCellKind(5, 5, 1); // an edit
+    scene.OnEditorCommand(0, "level_next", 0);
+    EXPECT_EQ(Player().currentLevel, 39);
+    EXPECT_EQ(scene.levelName, "39");
+    EXPECT_EQ(scene.GetCellKind(5, 5), 1) << "stored, then loaded from its buffer";
+    EXPECT_EQ(scene.mode, SCENE_LOADING);
+    EXPECT_TRUE(scene.openEditorAfterLoad);
+    scene.OnEditorCommand(0, "level_prev", 0);
+    EXPECT_EQ(Player().currentLevel, 38);
+    EXPECT_EQ(scene.levelName, "38");
+    EXPECT_EQ(scene.GetCellKind(38 % 31, 0), 2);
+}
+
+TEST_F(EditorPages, UpSwapsTheBuffersWithoutReloading)
+{
+    FillBuffers();
+    PaletteVorn scene;
+    Player().currentLevel = 5;
+    ASSERT_TRUE(scene.StartLevel());
+    const kiln::ByteStream* five = &Buffer(5);
+    const kiln::ByteStream* four = &Buffer(4);
+    scene.OnEditorCommand(0, "level_up", 0);
+    EXPECT_EQ(Player().currentLevel, 4);
+    EXPECT_EQ(&Buffer(4), five);
+    EXPECT_EQ(&Buffer(5), four);
+    EXPECT_EQ(scene.levelName, "05");
+    scene.OnEditorCommand(0, "level_down", 0);
+    EXPECT_EQ(Player().currentLevel, 5);
+    EXPECT_EQ(&Buffer(5), five);
+    scene.OnEditorCommand(0, "level_clear", 0);
+    EXPECT_EQ(&Buffer(5), five);
+    EXPECT_GT(Buffer(5).Size(), 0u);
+}
+
+TEST_F(EditorPages, TabAndRStoreTheEditedLevelAndPlayItFromItsStoredForm)
+{
+    FillBuffers();
+    PaletteVorn scene;
+    Player().currentLevel = 7;
+    ASSERT_TRUE(scene.StartLevel());
+    scene.SetMode(SCENE_EDITOR);
+    scene.openEditorAfterLoad = true;
+    scene.SetCellKind(6, 6, 2);
+    scene.OnEditorKey('R');
+    EXPECT_EQ(scene.GetCellKind(6, 6), 2);
+    EXPECT_TRUE(scene.openEditorAfterLoad);
+    level_test::TestVorn reader;
+    ASSERT_TRUE(reader.StartLevel());
+    EXPECT_EQ(reader.GetCellKind(6, 6), 2);
+    scene.OnEditorKey(9);
+    EXPECT_FALSE(scene.openEditorAfterLoad);
+    EXPECT_EQ(scene.mode, SCENE_PLAY);
+}
+
+} // namespace
