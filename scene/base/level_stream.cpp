@@ -90,16 +90,19 @@ void cBaseWidget::SaveLevel(kiln::ByteStream& stream, int version)
     stream.WriteString(levelName);
     stream.WriteInt(nextObjectId);
     // Objects removed in this step are still in their layers until the step ends; they
-    // are not written back.
+    // are not written back, nor are the play-time marks.
     const std::unordered_set<const cObject*> removed(removalList.begin(), removalList.end());
+    const auto kept = [&removed](const cObject* object) {
+        return removed.count(object) == 0 && !object->IsTransient();
+    };
     int32_t count = 0;
     for (const ObjectList& list : layers)
         for (const cObject* object : list)
-            count += removed.count(object) == 0;
+            count += kept(object);
     stream.WriteInt(count);
     for (ObjectList& list : layers)
         for (cObject* object : list) {
-            if (removed.count(object) != 0)
+            if (!kept(object))
                 continue;
             stream.WriteInt(object->GetObjectType());
             stream.WriteInt(object->id);

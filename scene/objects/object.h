@@ -64,6 +64,8 @@ class cObject
     virtual int32_t GetData() const { return data; }
     virtual int SetState(int newState);
     virtual int GetState() const { return state; }
+    // A play-time object (a mark over a unit) that is no part of the level and is not saved.
+    virtual bool IsTransient() const { return false; }
     virtual bool Load(kiln::ByteStream& stream, int version);
     virtual bool Save(kiln::ByteStream& stream);
     virtual bool AddSprite(const std::string& key, const std::string& spriteName);

@@ -263,6 +263,9 @@ void cWorker::EnterState(int newState)
     case WORKER_STUNNED:
         EnterStunned();
         break;
+    case STATE_REMOVED:
+        ReleaseJob();
+        break;
     default:
         break;
     }

@@ -16,6 +16,8 @@ class cWorkerCloud : public cObject
     void Draw() override;
     int GetObjectType() const override { return 130; }
     void SetType(const std::string& value) override;
+    // Clouds come and go with the play; a saved level holds none.
+    bool IsTransient() const override { return true; }
 
     // The cloud's x offset from its point and whether its picture is mirrored.
     static float SideOffset(float x) { return x < 512.0f ? 30.0f : -30.0f; }

@@ -57,7 +57,7 @@ atlas {
     { name = "effect_explosion", frames = { "effect_explosion_0.svg", "effect_explosion_1.svg", "effect_explosion_2.svg", "effect_explosion_3.svg", "effect_explosion_4.svg", "effect_explosion_5.svg" }, hotspot = { 48, 80 }, fps = 12 },
     { name = "effect_shield", frames = { "effect_shield.svg" }, hotspot = { 48, 48 }, fps = 0 },
     { name = "worker_ice", frames = { "worker_ice.svg" }, hotspot = { 28, 70 }, fps = 0 },
-    { name = "cloud", frames = { "cloud.svg" }, hotspot = { 10, 82 }, fps = 0 },
-    { name = "exclamation", frames = { "exclamation_0.svg", "exclamation_1.svg", "exclamation_2.svg", "exclamation_3.svg" }, hotspot = { 12, 38 }, fps = 8 },
+    { name = "cloud", frames = { "cloud.svg" }, hotspot = { 50, 40 }, fps = 0 },
+    { name = "exclamation", frames = { "exclamation_0.svg", "exclamation_1.svg", "exclamation_2.svg", "exclamation_3.svg" }, hotspot = { 12, 24 }, fps = 8 },
   },
 }

@@ -14,12 +14,15 @@
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
 #include "framework/game/garden.h"
+#include "framework/screens/screen_calls.h"
 #include "level/controller/level_links.h"
 #include "level/controller/vorn_widget.h"
 #include "scene/e2e/screen_run.h"
 #include "scene/objects/object.h"
 #include "support/log_capture.h"
 #include "tools/level_builder/level_builder.h"
+#include "units/resources/source.h"
+#include "units/worker/worker.h"
 
 namespace
 {
@@ -65,9 +68,9 @@ std::vector<std::string> WalledGrid()
     return rows;
 }
 
-// The data set copied, with level 0 built from a test source and, when asked, the editor
-// switched on.
-void PrepareData(bool editor)
+// The data set copied, with level 0 built from a test source (with the units' objects
+// given) and, when asked, the editor switched on.
+void PrepareData(bool editor, const std::string& units = "")
 {
     namespace fs = std::filesystem;
     // Beside the test's folder, which every run of the entry code empties.
@@ -79,8 +82,8 @@ void PrepareData(bool editor)
                          "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
                          "  { type = 2, kind = \"simple=map_tree0\", layer = 3, x = 420, y = 470 },\n"
                          "  { type = 17, kind = \"chip\", x = 512, y = 384 },\n"
-                         "  { type = 17, kind = \"rabbit\", x = 620, y = 330 },\n"
-                         "}, grid = {\n";
+                         "  { type = 17, kind = \"rabbit\", x = 620, y = 330 },\n" +
+                         units + "}, grid = {\n";
     for (const std::string& row : WalledGrid())
         source += "  \"" + row + "\",\n";
     source += "} }\n";
@@ -346,6 +349,95 @@ TEST(LevelPlay, TheEditorsAreaToolPaintsCellsThatTheNextStartReads)
     }
     EXPECT_EQ(paintedAfter, 6);
     EXPECT_EQ(wallAfter, -1);
+    ExpectCleanLog(log);
+}
+
+} // namespace
+
+namespace
+{
+
+// The home (the sixth object, so its id is 6) with its door, two trees, a nugget, a well and
+// three workers on the walkable cells.
+const char* const kUnits = "  { type = 101, kind = \"base00\", x = 420, y = 512 },\n"
+                           "  { type = 3, data = 6, x = 352, y = 444 },\n"
+                           "  { type = 106, kind = \"tree00_2\", x = 744, y = 425 },\n"
+                           "  { type = 106, kind = \"tree01_1\", x = 689, y = 310 },\n"
+                           "  { type = 106, kind = \"nugget00\", x = 766, y = 505 },\n"
+                           "  { type = 106, kind = \"well00\", x = 905, y = 468 },\n"
+                           "  { type = 104, kind = \"\", x = 491, y = 406 },\n"
+                           "  { type = 104, kind = \"\", x = 618, y = 416 },\n"
+                           "  { type = 104, kind = \"\", x = 614, y = 589 },\n";
+
+std::vector<cWorker*> Workers()
+{
+    std::vector<cWorker*> out;
+    ObjectList found;
+    if (cVornWidget* level = Level())
+        level->FindObjectsByType(found, 104, -1);
+    for (cObject* o : found)
+        out.push_back(static_cast<cWorker*>(o));
+    return out;
+}
+
+TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
+{
+    PrepareData(false, kUnits);
+    kiln_test::EntryRun run;
+    run.hooks.makeGameObject = &MakeLevelGame;
+    WriteProfile(run.AppFolder(), FreshProfile());
+    kiln_test::LogCapture log;
+    plat::FrameImage frame;
+    std::string png;
+    size_t workers = 0, doors = 0;
+    int woodBefore = -1, woodAfter = -1, moved = 0, treeState = -1;
+    std::vector<vec2> starts;
+    std::string treeHint, wellHint, treeText, profitText;
+    cSource* tree = nullptr;
+    Script s;
+    PlayFromTheMenu(s);
+    s.Do([&] {
+        cVornWidget* level = Level();
+        workers = Workers().size();
+        doors = level->homeBuilding ? level->homeBuilding->attached.size() : 0;
+        ObjectList sources;
+        level->FindObjectsByTypeName(sources, "tree00_2", -1);
+        tree = sources.empty() ? nullptr : static_cast<cSource*>(sources.front());
+        woodBefore = level->stock[0];
+        for (cWorker* w : Workers())
+            starts.push_back(w->GetPosition());
+        if (tree && !Workers().empty())
+            level->MoveManTo(Workers().front(), tree, 0);
+    });
+    s.Until([&] { return Level()->stock[0] > woodBefore || !tree; }).Wait(20);
+    s.Do([&] {
+        woodAfter = Level()->stock[0];
+        treeState = tree ? tree->GetState() : -1;
+        treeHint = tree ? tree->GetHintText() : "";
+        treeText = Text("tree");
+        profitText = Text("Profit");
+        ObjectList wells;
+        Level()->FindObjectsByTypeName(wells, "well00", -1);
+        wellHint = wells.empty() ? "" : static_cast<cSource*>(wells.front())->GetHintText();
+        const std::vector<cWorker*> now = Workers();
+        for (size_t i = 0; i < now.size() && i < starts.size(); ++i)
+            moved += (now[i]->GetPosition() - starts[i]).Length() > 10.0f;
+    });
+    s.Capture(frame, "level_workers.png", png);
+    run.Run(std::ref(s), 4000);
+    ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
+    std::printf("frame: %s\n", png.c_str());
+
+    EXPECT_EQ(workers, 3u);
+    EXPECT_EQ(doors, 1u);
+    EXPECT_EQ(woodAfter, woodBefore + 20);
+    EXPECT_EQ(treeState, SOURCE_EXHAUSTED);
+    EXPECT_GE(moved, 2) << "the sent worker and at least one wanderer";
+    EXPECT_FALSE(treeText.empty());
+    EXPECT_EQ(treeHint.rfind(treeText + "\n", 0), 0u) << treeHint;
+    EXPECT_FALSE(profitText.empty());
+    EXPECT_NE(wellHint.find(profitText + ": "), std::string::npos) << wellHint;
+    ASSERT_GT(frame.width, 0);
     ExpectCleanLog(log);
 }
 

@@ -48,6 +48,15 @@ class TestGame : public cMiddle
         sheet->SetFrames(std::move(f));
     }
 
+    // A sheet on a texture of the caller's, with its frames' rectangles, hotspots and sizes.
+    void AddSheetFrames(const std::string& name, kiln::cTexture* texture, SpriteFrames frames, float fps)
+    {
+        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
+        sheet->texture = texture;
+        sheet->frameRate = fps;
+        sheet->SetFrames(std::move(frames));
+    }
+
   private:
     std::vector<std::unique_ptr<kiln::cTexture>> textures_;
 };

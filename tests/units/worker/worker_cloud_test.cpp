@@ -76,3 +76,22 @@ TEST_F(Clouds, DrawNothingWhileHidden)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Clouds, AreNotSavedWithTheLevel)
+{
+    scene.Worker({100.0f, 100.0f})->SetState(WORKER_STRANDED);
+    kiln::ByteStream stream;
+    scene.SaveLevel(stream, 100);
+    scene.LoadLevel(stream, 100);
+    ObjectList clouds;
+    scene.FindObjectsByTypeName(clouds, "worker_cloud", -1);
+    EXPECT_TRUE(clouds.empty());
+    ObjectList workers;
+    scene.FindObjectsByType(workers, 104, -1);
+    EXPECT_EQ(workers.size(), 1u);
+}
+
+} // namespace

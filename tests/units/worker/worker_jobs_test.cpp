@@ -322,3 +322,33 @@ TEST_F(WorkerLevel, RepositionsAlongATwoPointApproachEveryTwoPointEightSeconds)
 }
 
 } // namespace
+
+namespace
+{
+
+using unit_test::CellCentre;
+using unit_test::WorkerLevel;
+
+TEST_F(WorkerLevel, RemovedWorkerLetsGoOfItsJobIceAndLove)
+{
+    cSource* nugget = scene.Source("nugget00", CellCentre(12, 8));
+    Send(worker, nugget, {0, 10, 0, 0});
+    scene.Run(3);
+    worker->SetFrozen(true);
+    EXPECT_EQ(scene.counters.frozenWorkers, 1);
+    cWorker* lover = scene.Worker(CellCentre(5, 12));
+    lover->scareSource = nugget;
+    lover->SetInLove(true);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 1);
+    scene.RemoveObject(worker);
+    scene.RemoveObject(lover);
+    scene.FixedUpdate();
+    EXPECT_EQ(worker->GetState(), STATE_REMOVED);
+    EXPECT_EQ(nugget->GetUsedPlaces(), 0);
+    EXPECT_EQ(scene.counters.frozenWorkers, 0);
+    EXPECT_EQ(scene.counters.enamouredWorkers, 0);
+    EXPECT_EQ(worker->cloud, nullptr);
+    EXPECT_EQ(scene.stock, (ResourceAmounts{0, 10, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// A play tick of the gameplay controller with 60 workers in the states that ask for a path
+// every step and find none (frightened with no cell to flee to, idle with no cell to wander
+// to), against the same PathGrid::FindPath searches made alone: the searches' share of the
+// step.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/render_batch.h"
+#include "framework/game/middle.h"
+#include "level/controller/vorn_widget.h"
+#include "units/worker/worker.h"
+
+namespace
+{
+
+constexpr int kWorkers = 60;
+
+class BenchGame : public cMiddle
+{
+  public:
+    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
+    int GetVersion() override { return 1; }
+    int GetLevelVersion() override { return 100; }
+    int GetResourceCount() override { return 4; }
+};
+
+// The controller with a batch of its own, writing down the cells each search went between.
+class BenchVorn : public cVornWidget
+{
+  public:
+    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
+    void GetCursorWorldPos(kiln::vec2& out) override { out = {-1.0e6f, -1.0e6f}; }
+    void UpdateCursor() override {}
+    bool FindPathToCell(std::vector<kiln::vec2>& points, cMan* man, int column, int row, bool smooth) override
+    {
+        if (recording) {
+            GridCell start;
+            WorldToCell(start, man->GetApproachPoints().front());
+            searches.push_back({start, {column, row}});
+        }
+        return cVornWidget::FindPathToCell(points, man, column, row, smooth);
+    }
+
+    kiln::RenderBatch batch;
+    bool recording = false;
+    std::vector<std::pair<GridCell, GridCell>> searches;
+};
+
+// Every worker stands on a cell of its own: the cells of an odd column or row are rock, so
+// each search around a worker ends at once without a path, and each step asks again.
+struct Level {
+    BenchGame game;
+    BenchVorn scene;
+    cObject* scare = nullptr;
+    std::vector<cWorker*> idle;
+
+    Level()
+    {
+        game.randomState = 1;
+        scene.mode = SCENE_PLAY;
+        PathGrid& grid = scene.pathFinder.grid;
+        for (int c = 0; c < grid.width; ++c)
+            for (int r = 0; r < grid.height; ++r)
+                scene.SetCellKind(c, r, (c % 2 || r % 2) ? -1 : 0);
+        scene.cLevelWidget::AfterLoad();
+        scare = scene.CreateObject(1, 0);
+        int n = 0;
+        for (int c = 0; c < grid.width && n < kWorkers; c += 2)
+            for (int r = 0; r < grid.height && n < kWorkers; r += 2, ++n) {
+                auto* w = static_cast<cWorker*>(scene.CreateObject(104, 0));
+                kiln::vec2 at;
+                scene.GetCellCenter(at, {c, r});
+                w->SetPosition(at);
+                w->SetType("");
+                if (n % 2) {
+                    w->scareSource = scare;
+                    w->SetState(WORKER_FRIGHTENED);
+                } else {
+                    idle.push_back(w);
+                }
+            }
+    }
+    // Idle workers that found nowhere to go sit down; they are stood up again for each step.
+    void Step()
+    {
+        for (cWorker* w : idle)
+            w->SetState(WORKER_IDLE);
+        scene.FixedUpdate();
+    }
+};
+
+void BM_PlayTickWithPathHungryWorkers(benchmark::State& state)
+{
+    Level level;
+    for (auto _ : state)
+        level.Step();
+    state.counters["workers"] = kWorkers;
+}
+BENCHMARK(BM_PlayTickWithPathHungryWorkers)->Unit(benchmark::kMicrosecond);
+
+void BM_TheSameSearchesAlone(benchmark::State& state)
+{
+    Level level;
+    level.scene.recording = true;
+    level.Step();
+    level.scene.recording = false;
+    const auto searches = level.scene.searches;
+    PathGrid& grid = level.scene.pathFinder.grid;
+    std::vector<GridCell> cells;
+    for (auto _ : state)
+        for (const auto& s : searches) {
+            cells.clear();
+            benchmark::DoNotOptimize(grid.FindPath(cells, s.first, s.second));
+        }
+    state.counters["searches"] = static_cast<double>(searches.size());
+}
+BENCHMARK(BM_TheSameSearchesAlone)->Unit(benchmark::kMicrosecond);
+
+} // namespace
