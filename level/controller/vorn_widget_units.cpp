@@ -35,6 +35,8 @@ bool cVornWidget::OpensEditorAfterLoad() const
 
 void cVornWidget::EndInGameOver(const std::string& text)
 {
+    // A loss stays a loss even when its reason has no text.
+    gameOver = true;
     gameOverText = text;
     QueueMessage(WIDMSG_ALL_TASKS_DONE, 0);
 }

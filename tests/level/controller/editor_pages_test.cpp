@@ -53,7 +53,10 @@ TEST_F(EditorPages, TheMainAndLevelPages)
                                               {"editor_road_edit", 11, "", 0},
                                               {"editor_info", 4, "", 0},
                                               {"editor_node", 3, "", 0},
-                                              {"chip_run0", 0, "animals", 0}}));
+                                              {"chip_run0", 0, "animals", 0},
+                                              {"worker_stand3", 0, "man", 0},
+                                              {"tree00_0", 0, "res", 0},
+                                              {"base00", 0, "build", 0}}));
     scene.OnEditorCommand(0, "level", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"editor_prev", 0, "level_prev", 0},

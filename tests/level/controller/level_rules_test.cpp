@@ -9,6 +9,7 @@
 #include "engine/fs/path_record.h"
 #include "level/spells/spell_table.h"
 #include "level/support/rules_fixture.h"
+#include "scene/effects/fireworks.h"
 #include "units/base/game_messages.h"
 
 using namespace rules_test;
@@ -117,6 +118,40 @@ TEST_F(LevelRules, ALossWithoutAReasonTextIsStillALoss)
     EXPECT_EQ(Record().plays, 1);
     EXPECT_EQ(Record().bestTime, 0.0f);
     EXPECT_EQ(Record().grade, LEVEL_READY);
+}
+
+TEST_F(LevelRules, AUnitsGameOverWithAnEmptyTextIsALoss)
+{
+    Load("011");
+    level->EndInGameOver("");
+    level->TickPlay();
+    EXPECT_EQ(Record().plays, 1);
+    EXPECT_EQ(Record().bestTime, 0.0f) << "no win recorded";
+    EXPECT_EQ(game->currentPlayer->totalScore, 0);
+}
+
+TEST_F(LevelRules, AnOpenedPassageFreesTheStrandedWorkersWithAWayHome)
+{
+    Load("");
+    OpenGrid();
+    cBuild* home = Home(At(12, 10));
+    level->homeBuilding = home;
+    cWorker* free = Worker(At(3, 3));
+    cWorker* shut = Worker(At(20, 20));
+    for (int c = 19; c <= 21; ++c)
+        for (int r = 19; r <= 21; ++r)
+            if (c != 20 || r != 20)
+                level->SetCellKind(c, r, -1);
+    free->SetState(WORKER_STRANDED);
+    shut->SetState(WORKER_STRANDED);
+    level->OnInput(GAMEMSG_PATHS_OPENED, 0);
+    EXPECT_NE(free->state, WORKER_STRANDED);
+    EXPECT_EQ(shut->state, WORKER_STRANDED);
+    EXPECT_EQ(level->GetFreedWorkers(), 1);
+    EXPECT_EQ(level->fireworks->launchers.size(), 1u);
+    ASSERT_FALSE(level->messageQueue.empty());
+    EXPECT_EQ(level->messageQueue.back().code, WIDMSG_UNITS_CHANGED);
+    EXPECT_EQ(level->messageQueue.back().param, 104);
 }
 
 TEST_F(LevelRules, TheNineLevelAchievementsAtTheFinish)

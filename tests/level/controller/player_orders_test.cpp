@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "level/support/rules_fixture.h"
+#include "units/base/game_messages.h"
+#include "units/characters/player_character.h"
 
 using namespace rules_test;
 
@@ -201,6 +203,87 @@ TEST_F(PlayerOrders, AClickOnAWorkerCancelsItsJobAndOnAMillSeatGoesToTheSeat)
     EXPECT_EQ(level->OnObjectClick(w), 0);
     EXPECT_EQ(w->target, nullptr) << "the job is cancelled";
     EXPECT_TRUE(level->marks.empty() || level->marks.front().man != w);
+}
+
+} // namespace
+
+namespace
+{
+
+// The wife as level play sees her: a walker that carries a payment.
+class WifeProbe : public cMan, public cPlayerCharacter
+{
+  public:
+    explicit WifeProbe(cBaseWidget* owner) : cMan(owner) {}
+    void ReturnHome() override { ++homeCalls; }
+    void RefundPayment() override { ++refunds; }
+    void SetPayment(const ResourceAmounts& price) override { payment = price; }
+    ResourceAmounts payment{0, 0, 0, 0};
+    int refunds = 0;
+    int homeCalls = 0;
+};
+
+// An altar: the wife's errand.
+class AltarProbe : public OrderProbe
+{
+  public:
+    using OrderProbe::OrderProbe;
+    int GetObjectType() const override { return 110; }
+    bool IsObjectType(int kind) const override { return kind == 110 || cGameObject::IsObjectType(kind); }
+};
+
+class WifeOrders : public PlayerOrders
+{
+  protected:
+    void SetUp() override
+    {
+        PlayerOrders::SetUp();
+        wife = new WifeProbe(level.get());
+        level->AddObject(wife, 0);
+        wife->SetPosition(At(3, 3));
+        level->wifeUnit = wife;
+        altar = new AltarProbe(level.get());
+        level->AddObject(altar, 0);
+        altar->SetPosition(At(9, 3));
+        altar->state = 1;
+        altar->price = {0, 0, 0, 50};
+    }
+    WifeProbe* wife = nullptr;
+    AltarProbe* altar = nullptr;
+};
+
+TEST_F(WifeOrders, TheWifeCarriesThePaymentAndAWalkThatDoesNotStartCostsNothing)
+{
+    level->failMoves = true;
+    EXPECT_EQ(level->OnObjectClick(altar), 0);
+    EXPECT_EQ(level->stock[3], 80);
+    EXPECT_EQ(wife->payment, (ResourceAmounts{0, 0, 0, 0}));
+    level->failMoves = false;
+    EXPECT_EQ(level->OnObjectClick(altar), 0);
+    EXPECT_EQ(level->stock[3], 30);
+    EXPECT_EQ(wife->payment, (ResourceAmounts{0, 0, 0, 50}));
+    EXPECT_EQ(wife->target, altar);
+    EXPECT_TRUE(level->marks.empty()) << "the wife's errand is no mark";
+    // A right-click stops her walk and pays back what she carries.
+    ASSERT_EQ(wife->state, 2);
+    level->OnPlayInput(kiln::WI_MOUSE_DOWN, 2);
+    EXPECT_EQ(wife->refunds, 1);
+    EXPECT_EQ(wife->state, 5);
+}
+
+TEST_F(WifeOrders, WithoutTheMoneyTheAltarShowsTheShortfallAndNothingHappens)
+{
+    level->stock[3] = 20;
+    altar->code = 0; // the altar is ready, only the stock is short
+    level->OnObjectClick(altar);
+    EXPECT_EQ(level->stock[3], 20);
+    EXPECT_EQ(wife->target, nullptr);
+    ASSERT_FALSE(level->hints.empty());
+    EXPECT_EQ(level->hints.back().text, FormatRefusal({0, 0, 0, 50}, level->stock));
+    EXPECT_EQ(level->hints.back().seconds, 0.0f);
+    // A closing passage sends her home.
+    level->OnInput(GAMEMSG_PATHS_CLOSED, 0);
+    EXPECT_EQ(wife->homeCalls, 1);
 }
 
 } // namespace
