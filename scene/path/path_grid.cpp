@@ -90,7 +90,9 @@ bool PathGrid::FindPath(std::vector<GridCell>& out, GridCell start, GridCell goa
 void PathGrid::Relax(int from, int to, GridCell goal)
 {
     const float cost = Cost(to);
-    if (cost < 0.0f)
+    // A cost that is no number (a damaged grid block) blocks the cell: it would never
+    // compare as settled and the search would list it for ever.
+    if (!(cost >= 0.0f))
         return;
     PathCell& n = cells[to];
     const float g = cost + cells[from].g;
