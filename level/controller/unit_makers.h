@@ -12,6 +12,12 @@ cObject* MakeBuild(cVornWidget* owner);
 cObject* MakeWorker(cVornWidget* owner);
 cObject* MakeSource(cVornWidget* owner);
 cObject* MakeWorkerCloud(cVornWidget* owner);
+cObject* MakeBarrier(cVornWidget* owner);
+cObject* MakeItem(cVornWidget* owner);
+cObject* MakeField(cVornWidget* owner);
+cObject* MakeLake(cVornWidget* owner);
+cObject* MakePrison(cVornWidget* owner);
+cObject* MakeBell(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

@@ -39,23 +39,41 @@ const GameplayPage kSecondPage = {
     {"editor_info", 4, "", 0},       {"editor_node", 3, "", 0},
     {"chip_run0", 0, "animals", 0},  {"worker_stand3", 0, "man", 0},
     {"tree00_0", 0, "res", 0},       {"base00", 0, "build", 0},
+    {"log00", 0, "barrier", 0},
 };
 
 const GameplayPage kManPage = {
     {"editor_back", 0, "second", 0},
     {"worker_stand3", 104, "worker", 0},
+    {"bell00", 123, "bell00", 0},
 };
 
 const GameplayPage kResourcesPage = {
     {"editor_back", 0, "second", 0},  {"nugget00", 106, "nugget00", 0}, {"well00", 106, "well00", 0},
     {"tree00_0", 106, "tree00_0", 0}, {"tree00_1", 106, "tree00_1", 0}, {"tree00_2", 106, "tree00_2", 0},
     {"tree00_3", 106, "tree00_3", 0}, {"tree01_0", 106, "tree01_0", 0}, {"tree01_1", 106, "tree01_1", 0},
-    {"tree01_2", 106, "tree01_2", 0},
+    {"tree01_2", 106, "tree01_2", 0}, {"field00", 111, "field00", 3},   {"field01", 111, "field01", 3},
+    {"food", 108, "food", 0},         {"wood", 108, "wood", 0},         {"money", 108, "money", 0},
+    {"mana", 108, "mana", 0},
 };
 
 const GameplayPage kBuildPage = {
     {"editor_back", 0, "second", 0},
     {"base00", 101, "base00", 0},
+    {"prison", 120, "", 0},
+};
+
+// The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.
+const GameplayPage kBarrierPage = {
+    {"editor_back", 0, "second", 0},
+    {"log00", 102, "log00", 0},
+    {"stone00", 102, "stone00", 0},
+    {"stone_big00", 102, "stone_big00", 0},
+    {"bridge00", 102, "bridge00", 4},
+    {"bridge01", 102, "bridge01", 4},
+    {"bridge_big00", 102, "bridge_big00", 4},
+    {"bridge_big01", 102, "bridge_big01", 4},
+    {"ice", 112, "lake00", 0},
 };
 
 const GameplayPage kLevelPage = {
@@ -85,6 +103,8 @@ const GameplayPage* FindPage(const std::string& name)
         return &kResourcesPage;
     if (name == "build")
         return &kBuildPage;
+    if (name == "barrier")
+        return &kBarrierPage;
     return nullptr;
 }
 

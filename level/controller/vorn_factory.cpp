@@ -15,17 +15,17 @@ constexpr int kLastUnitType = 130;
 // Indexed by type - 101.
 constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeBuild, // 101 cBuild
-    nullptr, // 102 cBarrier
+    MakeBarrier, // 102 cBarrier
     nullptr, // 103 none
     MakeWorker, // 104 cWorker
     nullptr, // 105 none
     MakeSource, // 106 cSource
     nullptr, // 107 cPlant
-    nullptr, // 108 cItem
+    MakeItem, // 108 cItem
     nullptr, // 109 cHero
     nullptr, // 110 cAltar
-    nullptr, // 111 cField
-    nullptr, // 112 cLake
+    MakeField, // 111 cField
+    MakeLake, // 112 cLake
     nullptr, // 113 cBaseEnemy
     nullptr, // 114 cSkeleton
     nullptr, // 115 cTower
@@ -33,10 +33,10 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     nullptr, // 117 cGoblin
     nullptr, // 118 cBandit
     nullptr, // 119 cWayPoint
-    nullptr, // 120 cPrison
+    MakePrison, // 120 cPrison
     nullptr, // 121 cWitch
     nullptr, // 122 cWife
-    nullptr, // 123 cBell
+    MakeBell, // 123 cBell
     nullptr, // 124 cBonfire
     nullptr, // 125 cSuccub
     nullptr, // 126 cTunnelBuild

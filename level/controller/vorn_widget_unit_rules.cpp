@@ -104,7 +104,7 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Buildings, their seats, the bell, fields, lakes, trees and the enemy camps come with their
+// Buildings, their seats and the enemy camps come with their
 // own kinds of units; until then these do nothing and every building stands at level 0.
 int cVornWidget::GetBuildLevel(cObject*)
 {
@@ -112,11 +112,5 @@ int cVornWidget::GetBuildLevel(cObject*)
 }
 
 void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
-
-void cVornWidget::RingBell(cGameObject*) {}
-
-void cVornWidget::SetFieldsGrowing(bool) {}
-
-void cVornWidget::SetLakesFrozen(bool) {}
 
 void cVornWidget::ResetEnemyCamps() {}

@@ -32,6 +32,7 @@ struct UnitCounters {
     int32_t enamouredWorkers = 0;
     int32_t prisonUses = 0;
     int32_t barriersRemoved = 0;
+    int32_t standingLogs = 0;
 };
 
 // The level achievement flags; all true at a level start, cleared by what spoils them.

@@ -10,6 +10,8 @@
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
 #include "units/base/unit_types.h"
+#include "units/buildings/prison.h"
+#include "units/obstacles/barrier.h"
 #include "units/resources/source.h"
 #include "units/worker/worker_cloud.h"
 
@@ -290,13 +292,12 @@ WorkPlan cWorker::PlanFor(cObject* target)
     if (!target)
         return plan;
     const int sourceKind = SourceKindOf(target);
-    // Bridges among the barriers build; the barriers will say which they are.
     const bool isBarrier = target->IsObjectType(UNIT_BARRIER);
     if (target->IsObjectType(UNIT_ITEM)) {
         plan.sound = "take";
         return plan;
     }
-    if (target->IsObjectType(UNIT_BUILD))
+    if (target->IsObjectType(UNIT_BUILD) || cBarrier::IsBridge(target))
         plan.animation = "build";
     else if ((isBarrier && target->GetType() != "log00") || sourceKind == SOURCE_NUGGET)
         plan.animation = "pick";
@@ -368,6 +369,8 @@ void cWorker::EnterCharmed()
 void cWorker::EnterImprisoned()
 {
     scareSource = nullptr;
+    if (auto* prison = dynamic_cast<cPrison*>(UnitLevelOf(owner).GetPrison()))
+        prison->AddPrisoner();
     if (++UnitLevelOf(owner).Counters().prisonUses == 5)
         Unlock("achieve_prison");
 }

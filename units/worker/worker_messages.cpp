@@ -6,6 +6,7 @@
 #include "units/base/unit_level.h"
 #include "units/base/unit_types.h"
 #include "units/messages/unit_messages.h"
+#include "units/obstacles/spent_target.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
 
@@ -84,7 +85,8 @@ void cWorker::OnArrived(MsgParam data)
         return;
     }
     auto* source = dynamic_cast<cSource*>(target);
-    if (target->GetState() == STATE_REMOVED || (source && source->GetState() == SOURCE_EXHAUSTED)) {
+    const bool spent = IsSpentTarget(target);
+    if (target->GetState() == STATE_REMOVED || (source && source->GetState() == SOURCE_EXHAUSTED) || spent) {
         RefundPayment();
         SetState(WORKER_IDLE);
         return;

@@ -62,7 +62,8 @@ TEST_F(EditorPages, TheMainAndLevelPages)
                                               {"chip_run0", 0, "animals", 0},
                                               {"worker_stand3", 0, "man", 0},
                                               {"tree00_0", 0, "res", 0},
-                                              {"base00", 0, "build", 0}}));
+                                              {"base00", 0, "build", 0},
+                                              {"log00", 0, "barrier", 0}}));
     scene.OnEditorCommand(0, "level", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"editor_prev", 0, "level_prev", 0},

@@ -187,6 +187,20 @@ TEST(PathGrid, CellsOfNoNumberAreClosed)
     EXPECT_FALSE(grid.FindPath(out, {0, 0}, {0, 2}));
 }
 
+// A damaged grid block can hold costs that are no number; such cells block the way and the
+// search still ends.
+TEST(PathGrid, CellsOfNoNumberBlockAndTheSearchEnds)
+{
+    PathGrid grid;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Fill(grid, {{1, nan, 1}, {1, nan, 1}, {1, 1, 1}});
+    Path out;
+    ASSERT_TRUE(grid.FindPath(out, {0, 0}, {2, 0}));
+    EXPECT_EQ(out, (Path{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}));
+    Fill(grid, {{1, nan, 1}, {1, nan, 1}});
+    EXPECT_FALSE(grid.FindPath(out, {0, 0}, {2, 1}));
+}
+
 TEST(PathGrid, StartEqualToGoalIsOneCell)
 {
     PathGrid grid;
