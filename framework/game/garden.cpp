@@ -253,8 +253,9 @@ void cGarden::ChangeScreen(const std::string& to, const std::string& from)
     if (to == from)
         return;
     if (to == "level") {
+        // Without the gameplay scene the current screen keeps the focus and stays usable.
         if (!HasWidget("level")) {
-            RefuseLevelScreen();
+            LogMessage(kSender, LOG_WARNING, "ChangeScreen: the screen 'level' is not available");
             return;
         }
         Focus(to);
@@ -272,16 +273,6 @@ void cGarden::ChangeScreen(const std::string& to, const std::string& from)
             Focus("comics");
             return;
         }
-}
-
-// Stop-gap until the gameplay scene exists: a refused level returns the focus to the map, so
-// the comics before the first level (whose next screen is the level) are no dead end.
-void cGarden::RefuseLevelScreen()
-{
-    LogMessage(kSender, LOG_WARNING, "ChangeScreen: the screen 'level' is not available");
-    const cWidget* focused = g_Game ? g_Game->focusedWidget : nullptr;
-    if (HasWidget("map") && !(focused && focused->name == "map"))
-        Focus("map");
 }
 
 void cGarden::DrawSpriteFrame(const SpriteInfoEx& sprite, const kiln::vec2& position, int frame)

@@ -46,8 +46,6 @@ class cGarden : public cMiddle
     void CreateScenes();
     void StartSoftwareCursor();
     void RunCheats();
-    // Until the gameplay scene exists: the refused level screen, logged, and the map focused.
-    void RefuseLevelScreen();
 };
 
 // The game pointer: set by cGarden's constructor, cleared by whoever deletes the object.

@@ -138,14 +138,6 @@ TEST_F(ServicesTest, WithoutTheGameplaySceneTheLevelScreenIsRefusedAndTheMapKeep
     ASSERT_NE(game->focusedWidget, nullptr);
     EXPECT_EQ(game->focusedWidget->name, "map");
     EXPECT_FALSE(log.Contains("not found"));
-    EXPECT_FALSE(log.Contains("focused already"));
-    // The comics before the first level lead to the level: refused, they hand the focus back
-    // to the map rather than stay a dead end.
-    new NamedWidget("comics");
-    g.ChangeScreen("comics0", "map");
-    ASSERT_EQ(game->focusedWidget->name, "comics");
-    g.ChangeScreen("level", "comics");
-    EXPECT_EQ(game->focusedWidget->name, "map");
 }
 
 TEST_F(ServicesTest, ScreenWindowsHideTheOthersButTheAchievementPopupAndRememberTheMode)

@@ -229,7 +229,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
         << "the front overlay: " << Rgb(PixelAt(wall, {512, 10}));
 
     // The comics: a new picture after the click; comics1 to 3 lead to the map, comics0 asks
-    // for the level, which is refused until level play exists, so the map takes the focus.
+    // for the level, which is refused, so the comics stay.
     ASSERT_GT(comicsB.width, 0);
     int differing = 0;
     for (float x = 250; x < 780; x += 40)
@@ -239,7 +239,7 @@ TEST(ScreenScenes, ProgressOnTheMapTheAchievementsWallAndEveryComicsScreen)
     EXPECT_GT(differing, 20) << "the second picture replaced the first";
     EXPECT_TRUE(Near(PixelAt(comicsA, {40, 40}), 200, 160, 100, 70))
         << "the page: " << Rgb(PixelAt(comicsA, {40, 40}));
-    EXPECT_EQ(afterComics, (std::vector<std::string>{"map", "map", "map", "map"}));
+    EXPECT_EQ(afterComics, (std::vector<std::string>{"map", "map", "map", "comics"}));
     EXPECT_TRUE(log.Contains("ChangeScreen: the screen 'level' is not available"));
     ExpectCleanLog(log);
 }

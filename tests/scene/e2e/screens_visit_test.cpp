@@ -41,8 +41,7 @@ TEST(ScreenScenesVisit, EveryScreenFindsItsResourcesAndTexts)
     Visit(s, "menu", "achieve");
     for (const char* comics : {"comics0", "comics1", "comics2", "comics3"}) {
         Visit(s, comics, "menu");
-        // Escape leads to the screen after the comics (comics0's level is refused until
-        // level play exists, and the map takes the focus back).
+        // Escape leads to the screen after the comics (comics0's level is refused).
         s.Do([] { PressKey(SDLK_ESCAPE); }).Wait(30);
         s.Do([&visited] { visited.push_back(FocusedScene() ? FocusedScene()->name : ""); });
     }
@@ -50,7 +49,7 @@ TEST(ScreenScenesVisit, EveryScreenFindsItsResourcesAndTexts)
     run.Run(std::ref(s), 6000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
 
-    EXPECT_EQ(visited, (std::vector<std::string>{"map", "map", "map", "map"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"comics", "map", "map", "map"}));
     for (const auto& line : log.lines)
         EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
     for (const std::string& key : emptyAfter)
