@@ -83,16 +83,20 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
 {
     PaletteVorn scene;
     scene.OnEditorCommand(0, "man", 0);
-    EXPECT_EQ(scene.items,
-              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"worker_stand3", 104, "worker", 0}}));
+    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
+                                              {"worker_stand3", 104, "worker", 0},
+                                              {"bell00", 123, "bell00", 0}}));
     scene.OnEditorCommand(0, "res", 0);
-    ASSERT_EQ(scene.items.size(), 10u);
+    ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
     EXPECT_EQ(scene.items[2], (Item{"well00", 106, "well00", 0}));
     EXPECT_EQ(scene.items[9], (Item{"tree01_2", 106, "tree01_2", 0}));
+    EXPECT_EQ(scene.items[10], (Item{"field00", 111, "field00", 3}));
+    EXPECT_EQ(scene.items[15], (Item{"mana", 108, "mana", 0}));
     scene.OnEditorCommand(0, "build", 0);
-    EXPECT_EQ(scene.items,
-              (std::vector<Item>{{"editor_back", 0, "second", 0}, {"base00", 101, "base00", 0}}));
+    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
+                                              {"base00", 101, "base00", 0},
+                                              {"prison", 120, "", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
