@@ -257,6 +257,8 @@ TEST_F(BuildingLevel, BuilderRefusesUnknownBuildingsAndFaultyTags)
         AddObject(126, kind, kSite);
     for (const char* tag : {"", "2", "2;1", "2;2", "0;0"})
         AddObject(101, "house00", kSite, 0, tag);
+    for (const char* decor : {"simple=tower_advisor_pad", "anim=source_water", "anim=source_fountain"})
+        AddObject(2, decor, kSite);
     kiln::ByteStream stream;
     std::string error;
     EXPECT_TRUE(Build(stream, error)) << error;
