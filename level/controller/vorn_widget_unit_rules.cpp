@@ -111,6 +111,4 @@ int cVornWidget::GetBuildLevel(cObject*)
     return 0;
 }
 
-void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
-
 void cVornWidget::ResetEnemyCamps() {}
