@@ -104,11 +104,6 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Buildings, their seats and the enemy camps come with their
-// own kinds of units; until then these do nothing and every building stands at level 0.
-int cVornWidget::GetBuildLevel(cObject*)
-{
-    return 0;
-}
+// The enemy camps come with their own kinds of units; until then this does nothing.
 
 void cVornWidget::ResetEnemyCamps() {}

@@ -6,7 +6,6 @@
 
 #include "engine/log/log.h"
 #include "engine/sound/sound.h"
-#include "engine/text/strings.h"
 #include "framework/screens/resource_amounts.h"
 #include "framework/screens/screen_calls.h"
 #include "scene/base/base_widget.h"
@@ -105,16 +104,17 @@ bool cPlant::IsKnownKind(const std::string& typeString)
     return KindOf(typeString) != nullptr;
 }
 
+// The kind's sprites come before the common set-up, which shows the site or the level of the
+// tag.
 void cPlant::SetType(const std::string& value)
 {
-    cBuild::SetType(value);
+    type = value;
+    progressOffset = {0.0f, -50.0f};
+    LoadShadowAndIcon();
     SetUpKind();
     headIcon.Load("icon_head", kiln::ANIM_STOPPED, false);
     seatRing.Load("icon_head_circle", kiln::ANIM_STOPPED, false);
-    SetFadeTime(1.0f);
-    SetSprite("none");
-    ReadLevelTag();
-    ApplyLevel();
+    SetUpBuilding();
 }
 
 // An unknown kind is reported, so a level source naming one is refused; it still stands as a
@@ -137,21 +137,6 @@ void cPlant::SetUpKind()
         fanSprite.Load("mill00_fan", kiln::ANIM_STOPPED, false);
     else if (type == "goldmill00")
         goldSeatSprite.Load("goldmill00_seat", kiln::ANIM_STOPPED, false);
-}
-
-// "M" sets the top level, "M;L" also stands the building at level L.
-void cPlant::ReadLevelTag()
-{
-    if (tag.empty())
-        return;
-    const size_t split = tag.find(';');
-    maxLevel = std::clamp(kiln::StringToInt(tag.substr(0, split).c_str()), 0, kTopLevel);
-    if (split == std::string::npos)
-        return;
-    level = std::clamp(kiln::StringToInt(tag.substr(split + 1).c_str()), -1, maxLevel);
-    SetSprite(std::to_string(level));
-    SetFrame(GetFrameCount() - 1);
-    SetState(BUILD_READY);
 }
 
 void cPlant::ApplyLevel()

@@ -75,7 +75,6 @@ class cPlant : public cBuild
     void StartProductionLook();
     void StopProductionLook();
     void SetUpKind();
-    void ReadLevelTag();
     void SeatArrival(const ManTargetRecord& arrival);
     bool TakeDelivery(const ManTargetRecord& arrival);
     int OnSeatClicked(int seat);
