@@ -293,6 +293,40 @@ TEST_F(PlantLevel, ASeatedWorkerBlownUpOrRemovedFreesItsSeat)
     EXPECT_EQ(mill->fanSprite.counter.mode, kiln::ANIM_STOPPED);
 }
 
+TEST_F(PlantLevel, AnUpgradeFreesEverySeatAndAddsOne)
+{
+    cPlant* mill = StartWith("mill00", "2;0", 2);
+    cWorker* seated = Seat(mill, 0);
+    ASSERT_NE(seated, nullptr);
+    scene.stock = {30, 0, 30, 0};
+    EXPECT_EQ(ClickAt(mill, kPlant + vec2(0.0f, 10.0f)), 0);
+    ASSERT_GT(RunUntil([&] { return mill->GetState() == BUILD_IN_WORK; }), 0);
+    EXPECT_EQ(scene.stock, (ResourceAmounts{0, 0, 0, 0}));
+    EXPECT_EQ(mill->seats, (std::vector<int>{SEAT_FREE}));
+    EXPECT_NE(seated->GetState(), WORKER_SEATED);
+    EXPECT_NE(seated->target, mill);
+    EXPECT_EQ(mill->GetSpriteName(), "1");
+    EXPECT_NE(mill->HitTest(SeatCentre(mill, 0)), 2) << "no seat while the work goes on";
+    ASSERT_GT(RunUntil([&] { return mill->GetState() == BUILD_READY; }), 0);
+    EXPECT_EQ(mill->level, 1);
+    EXPECT_EQ(mill->seats, (std::vector<int>{SEAT_FREE, SEAT_FREE}));
+    EXPECT_FLOAT_EQ(mill->processTime, 6.0f);
+}
+
+TEST_F(PlantLevel, TwoMillTasksOnlyTheFirstIsRecounted)
+{
+    AddObject(107, "mill00", kPlant, 0, "2;0");
+    AddObject(107, "mill00", {760.0f, 420.0f}, 0, "2;1");
+    Start();
+    scene.taskList.tasks.clear();
+    AddTask("task_mill", 107, scene.taskList, "mill00", 5, "Mill_5");
+    AddTask("task_mill", 107, scene.taskList, "mill00", 5, "Mill_5");
+    scene.taskList.tasks[1].level = 1;
+    scene.OnPlayInput(WIDMSG_UNITS_CHANGED, 107);
+    EXPECT_EQ(scene.taskList.tasks[0].current, 1);
+    EXPECT_EQ(scene.taskList.tasks[1].current, 0);
+}
+
 TEST_F(PlantLevel, LinkedItemComesBackASecondAfterWorkStartsThenEveryRespawnTime)
 {
     AddObject(107, "mill00", kPlant, 0, "2;0");
