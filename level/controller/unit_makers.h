@@ -18,6 +18,8 @@ cObject* MakeField(cVornWidget* owner);
 cObject* MakeLake(cVornWidget* owner);
 cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
+// The special structures.
+cObject* MakeTunnelBuild(cVornWidget* owner);
 // Production buildings.
 cObject* MakePlant(cVornWidget* owner);
 

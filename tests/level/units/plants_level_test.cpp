@@ -18,11 +18,31 @@ namespace
 
 using kiln::vec2;
 
+const vec2 kHome{380.0f, 330.0f};
+const vec2 kDoor{380.0f, 240.0f};
+const vec2 kWorker{500.0f, 380.0f};
 const vec2 kPlant{640.0f, 420.0f};
 
-class PlantLevel : public level_test::BuiltLevel
+class PlantLevel : public level_test::BuiltLevelFixture
 {
   protected:
+    void SetUp() override
+    {
+        BuiltLevelFixture::SetUp();
+        source.file = "plants.lua";
+        AddObject(101, "base00", kHome);
+        AddObject(3, "", kDoor, 1);
+    }
+    void Start(const std::string& name = "004")
+    {
+        BuiltLevelFixture::Start(name);
+        workers = All<cWorker>(104);
+    }
+    int ClickAt(cGameObject* object, vec2 at)
+    {
+        scene.cursor = at;
+        return scene.OnObjectClick(object);
+    }
     // A plant standing at the level, with the workers given, started on an empty stock.
     cPlant* StartWith(const std::string& kind, const std::string& tag, int workerCount)
     {
@@ -77,6 +97,8 @@ class PlantLevel : public level_test::BuiltLevel
         const ResourceAmounts before = scene.stock;
         return static_cast<float>(RunUntil([&] { return scene.stock != before; })) / 30.0f;
     }
+
+    std::vector<cWorker*> workers;
 };
 
 TEST_F(PlantLevel, LevelsGiveSeatsTimesFactorsAndPrices)
@@ -203,7 +225,7 @@ TEST_F(PlantLevel, HintsOverASeatAndOverTheBody)
     ASSERT_EQ(kiln::luafile(kiln::PathRecord(std::string(KILN_BUILT_DATA) + "/conf/locale_en.lua")), 0);
     scene.hoveredObject = mill;
     scene.hoveredPart = 2;
-    EXPECT_EQ(mill->GetHintText(), "Mill\nClick to seat a worker here");
+    EXPECT_EQ(mill->GetHintText(), "Mill\nClick to send one more worker");
     const kiln::Rect seat = mill->GetSeatRect(0);
     EXPECT_EQ(mill->GetRect().x, seat.x);
     EXPECT_EQ(mill->GetRect().w, seat.w);

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/contact_sheet/sheet_script.h"
+#include "units/data/built_data.h"
 
 namespace
 {
-
-std::map<std::string, contact_sheet::Sheet> PlantSheets()
-{
-    std::map<std::string, contact_sheet::Sheet> byName;
-    std::vector<contact_sheet::Sheet> sheets;
-    std::string error;
-    EXPECT_TRUE(
-        contact_sheet::ReadSheets(std::string(KILN_BUILT_DATA) + "/texture/units/plants.lua", sheets, error))
-        << error;
-    for (const contact_sheet::Sheet& s : sheets)
-        byName[s.name] = s;
-    return byName;
-}
 
 struct SheetCase {
     const char* name;
@@ -41,7 +25,7 @@ const SheetCase kSheets[] = {
 
 TEST(PlantsData, EverySpriteIsBuiltWithItsFrames)
 {
-    const auto sheets = PlantSheets();
+    const auto sheets = units_data::BuiltSheets({"/texture/units/plants.lua"});
     for (const SheetCase& c : kSheets) {
         ASSERT_TRUE(sheets.count(c.name)) << c.name;
         EXPECT_GE(sheets.at(c.name).frames.size(), c.minFrames) << c.name;
@@ -60,17 +44,8 @@ TEST(PlantsData, EverySoundIsBuilt)
 
 TEST(PlantsData, EveryTextIsInTheEnglishLocale)
 {
-    std::ifstream in(std::string(KILN_BUILT_DATA) + "/conf/locale_en.lua");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const char* key :
-         {"mill00", "mill00_up", "sawmill00", "sawmill00_up", "goldmill00", "goldmill00_up", "AddWorker"}) {
-        const std::string entry = std::string("setLocale('") + key + "', '";
-        const size_t at = text.str().find(entry);
-        ASSERT_NE(at, std::string::npos) << key;
-        EXPECT_NE(text.str()[at + entry.size()], '\'') << key << " is empty";
-    }
+    units_data::ExpectLocaleTexts(
+        {"mill00", "mill00_up", "sawmill00", "sawmill00_up", "goldmill00", "goldmill00_up", "AddWorker"});
 }
 
 } // namespace
