@@ -19,6 +19,7 @@
 #include "framework/screens/screen_calls.h"
 #include "level/controller/level_links.h"
 #include "level/controller/vorn_widget.h"
+#include "level/e2e/level_run.h"
 #include "scene/e2e/screen_run.h"
 #include "scene/objects/object.h"
 #include "support/log_capture.h"
@@ -31,130 +32,7 @@ namespace
 
 using kiln::vec2;
 using namespace screens_e2e;
-
-std::string g_DataCopy;
-
-struct LevelGame : cGardenEntry {
-    static GardenLinks Links()
-    {
-        GardenLinks links;
-        AddScreenSceneLinks(links);
-        AddLevelSceneLinks(links);
-        return links;
-    }
-    LevelGame() : cGardenEntry(Links()) {}
-    void Start() override
-    {
-        kiln::g_StaticPath = g_DataCopy;
-        cGardenEntry::Start();
-    }
-};
-
-kiln::cGameObject* MakeLevelGame()
-{
-    return new LevelGame();
-}
-
-// Walkable columns 8 to 22 and rows 6 to 18 inside a wall, with a wall of its own across
-// column 15 from row 6 to row 9.
-std::vector<std::string> WalledGrid()
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < 25; ++r) {
-        std::string row(31, '#');
-        for (int c = 8; c <= 22; ++c)
-            if (r >= 6 && r <= 18 && !(c == 15 && r <= 9))
-                row[static_cast<size_t>(c)] = '0';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// The data set copied, with level 0 built from a test source (with the units' objects
-// given) and, when asked, the editor switched on.
-void PrepareData(bool editor, const std::string& units = "")
-{
-    namespace fs = std::filesystem;
-    // Beside the test's folder, which every run of the entry code empties.
-    g_DataCopy = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(g_DataCopy);
-    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
-    // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
-    std::string source = "return { name = \"e2e\", objects = {\n"
-                         "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
-                         "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
-                         "  { type = 2, kind = \"simple=map_tree0\", layer = 3, x = 420, y = 470 },\n"
-                         "  { type = 17, kind = \"chip\", x = 512, y = 384 },\n"
-                         "  { type = 17, kind = \"rabbit\", x = 620, y = 330 },\n" +
-                         units + "}, grid = {\n";
-    for (const std::string& row : WalledGrid())
-        source += "  \"" + row + "\",\n";
-    source += "} }\n";
-    const std::string file = g_DataCopy + "/level000.lua";
-    std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
-    if (editor)
-        std::ofstream(g_DataCopy + "/conf/cheats.lua") << "levelEditor = 1\n";
-}
-
-cVornWidget* Level()
-{
-    return dynamic_cast<cVornWidget*>(FocusedScene());
-}
-
-bool WindowShown(const char* window)
-{
-    return kiln::g_Game && kiln::g_Game->gui->IsWindowVisible(window);
-}
-
-void Mouse(Uint32 type, Uint8 button, const vec2& v)
-{
-    int x = 0, y = 0;
-    VirtualToClient(v, x, y);
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-        e.type = type;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = button ? SDL_BUTTON(button) : 0;
-    } else {
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
-
-vec2 CellOnScreen(int column, int row)
-{
-    vec2 centre;
-    if (cVornWidget* level = Level())
-        level->GetCellCenter(centre, {column, row});
-    return WorldOnScreen(centre);
-}
-
-// From the menu through the map's "Play" and the four comics pictures into the level.
-void PlayFromTheMenu(Script& s)
-{
-    s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
-    s.Until([] { return Playing("map") && WindowShown("map"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("map", "play")); });
-    s.Until([] { return Playing("comics"); }).Wait(20);
-    for (int i = 0; i < 4; ++i)
-        s.Do([] { ClickAt({512, 384}); }).Wait(25);
-    s.Until([] { return Playing("level") && WindowShown("level"); }).Wait(10);
-}
-
-void ExpectCleanLog(const kiln_test::LogCapture& log)
-{
-    for (const auto& line : log.lines) {
-        EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
-    }
-}
+using namespace level_e2e;
 
 // The layer and type string of every object, in scene order.
 std::vector<std::string> SceneObjects()
