@@ -375,4 +375,46 @@ TEST_F(PlantLevel, LinkedItemComesBackASecondAfterWorkStartsThenEveryRespawnTime
     EXPECT_LE(again, 23.2f);
 }
 
+TEST_F(PlantLevel, AnItemDroppedInTheEditorInsideAPlantIsItsProduct)
+{
+    cPlant* mill = StartWith("mill00", "2;0", 0);
+    const kiln::Rect frame = mill->GetFrameRect(-1);
+    scene.placeType = 108;
+    scene.placeTypeString = "food";
+    scene.cursor = {frame.x + frame.w * 0.5f, frame.y + frame.h * 0.5f};
+    scene.OnEditorMouseDown(0);
+    ASSERT_EQ(scene.editorSelection.size(), 1u);
+    auto* item = dynamic_cast<cItem*>(scene.editorSelection.back());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetData(), mill->id);
+    EXPECT_EQ(mill->LinkedItem(), item);
+    // A deleted item is forgotten rather than reached.
+    scene.RemoveObject(item);
+    scene.FixedUpdate();
+    EXPECT_EQ(mill->LinkedItem(), nullptr);
+    mill->DrawInfo();
+}
+
+TEST_F(PlantLevel, SeatsOutsideTheBuildingChangeNothing)
+{
+    cPlant* goldmill = StartWith("goldmill00", "2;0", 0);
+    for (int seat : {-1, 1, 7}) {
+        goldmill->SetSeatState(seat, SEAT_WORKING);
+        goldmill->FreeSeat(seat);
+        EXPECT_EQ(goldmill->GetSeatPosition(seat), vec2()) << seat;
+        EXPECT_EQ(goldmill->GetSeatRect(seat).w, 0.0f) << seat;
+        EXPECT_EQ(goldmill->OnMessage(UNITMSG_PART_CLICKED, seat + 2), 1) << seat;
+    }
+    EXPECT_EQ(goldmill->seats, (std::vector<int>{SEAT_FREE}));
+    EXPECT_FALSE(goldmill->workSmokeA.IsEnabled());
+    goldmill->SetSeatState(0, SEAT_WORKING);
+    EXPECT_TRUE(goldmill->workSmokeA.IsEnabled() && goldmill->workSmokeB.IsEnabled());
+    goldmill->FreeSeat(0);
+    EXPECT_FALSE(goldmill->workSmokeA.IsEnabled() || goldmill->workSmokeB.IsEnabled());
+    goldmill->SetSeatCount(3);
+    EXPECT_EQ(goldmill->GetFreeSeatCount(), 3);
+    goldmill->SetSeatCount(1);
+    EXPECT_EQ(goldmill->seats.size(), 1u);
+}
+
 } // namespace
