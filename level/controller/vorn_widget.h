@@ -222,6 +222,11 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void ResetEnemyCamps();
     // ---- end of the level rules ----
 
+    // Production buildings (vorn_widget_plants.cpp): the walker MoveManTo sends again to its
+    // own target while it does so.
+  protected:
+    cMan* resentWalker = nullptr;
+
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }

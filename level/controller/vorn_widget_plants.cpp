@@ -23,7 +23,8 @@ void cVornWidget::LinkItemToPlant(cObject* item, cObject* plant)
 void cVornWidget::FreeSeatOnLeave(const ManTargetRecord& change)
 {
     auto* plant = dynamic_cast<cPlant*>(change.target);
-    if (!plant || change.mode < 2 || !change.walker || change.walker->GetState() == WORKER_SEATED)
+    if (!plant || change.mode < 2 || !change.walker || change.walker->GetState() == WORKER_SEATED ||
+        change.walker == resentWalker)
         return;
     plant->FreeSeat(change.mode - 2);
 }

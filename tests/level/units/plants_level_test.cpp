@@ -277,11 +277,13 @@ TEST_F(PlantLevel, ASiteHasNoSeatToSitIn)
     EXPECT_EQ(w->GetState(), WORKER_IDLE);
 }
 
-TEST_F(PlantLevel, AWorkerCalledOffOnTheWayGivesBackItsSeat)
+TEST_F(PlantLevel, AWorkerGivenANewPathKeepsItsSeatAndOneCalledOffGivesItBack)
 {
     cPlant* mill = StartWith("mill00", "2;0", 1);
     EXPECT_EQ(ClickSeat(mill, 0), 0);
     ASSERT_GT(RunUntil([&] { return workers[0]->target == mill; }), 0);
+    EXPECT_EQ(mill->seats[0], SEAT_RESERVED);
+    ASSERT_TRUE(scene.MoveManTo(workers[0], mill, 2));
     EXPECT_EQ(mill->seats[0], SEAT_RESERVED);
     EXPECT_EQ(scene.OnObjectClick(workers[0]), 0);
     EXPECT_EQ(mill->seats[0], SEAT_FREE);
