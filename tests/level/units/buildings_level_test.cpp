@@ -7,6 +7,7 @@
 #include "framework/screens/resource_amounts.h"
 #include "framework/screens/task_list.h"
 #include "level/support/built_level.h"
+#include "scene/effects/fireworks.h"
 #include "units/buildings/build.h"
 #include "units/buildings/tunnel_build.h"
 #include "units/worker/worker.h"
@@ -71,6 +72,12 @@ TEST_F(BuildingLevel, HouseIsBuiltUpgradedTwiceAndBringsAWorkerEachTime)
     EXPECT_EQ(scene.stock, (ResourceAmounts{90, 0, 90, 0}));
     EXPECT_NEAR(TimeWork(site), 7 * 30, 2);
     EXPECT_EQ(site->level, 0);
+    ASSERT_EQ(scene.fireworks->launchers.size(), 1u);
+    const Fireworks::Launcher& rockets = scene.fireworks->launchers[0];
+    EXPECT_EQ(vec2(rockets.x, rockets.y), kSite + vec2(0.0f, 60.0f));
+    EXPECT_EQ(rockets.spread, 70.0f);
+    EXPECT_EQ(rockets.interval, 0.65f);
+    EXPECT_GE(rockets.rocketsLeft, 4);
     EXPECT_EQ(scene.buildsFinished, 1);
     scene.FixedUpdate();
     ASSERT_EQ(CountWorkers(), 2);

@@ -189,6 +189,19 @@ TEST_F(Houses, EachFinishedLevelAddsAWorkerAtTheFirstApproachPoint)
     EXPECT_EQ(house->GetPrice(), (ResourceAmounts{0, 0, 0, 0}));
 }
 
+TEST_F(Houses, FinishedTowerSpoilsTheLevelsNoTowerMarkButAHouseDoesNot)
+{
+    cBuild* house = House("2");
+    house->OnMessage(OBJMSG_WORK_DONE, 0);
+    EXPECT_TRUE(scene.flags.noTowerFlag);
+    kiln_test::LogCapture log;
+    auto* tower = static_cast<cBuild*>(scene.CreateObject(101, 0));
+    tower->SetType("tower00");
+    tower->OnMessage(OBJMSG_WORK_DONE, 0);
+    EXPECT_FALSE(scene.flags.noTowerFlag);
+    EXPECT_EQ(tower->level, 0);
+}
+
 TEST_F(Houses, WorkerOfAHouseFinishedUnderTheSpeedSpellRunsWithTheTrail)
 {
     cBuild* house = House("2");
