@@ -6,6 +6,7 @@
 #include "engine/fs/path_record.h"
 #include "engine/gui/locale_texts.h"
 #include "engine/script/script.h"
+#include "framework/screens/resource_amounts.h"
 #include "framework/screens/task_list.h"
 #include "level/support/built_level.h"
 #include "units/buildings/plant.h"
@@ -167,6 +168,8 @@ TEST_F(PlantLevel, LevelZeroMillWithOneSeatTurnsTwentyFoodIntoThirtyInFourSecond
     EXPECT_LE(seconds, 4.1f);
     EXPECT_EQ(scene.stock, (ResourceAmounts{0, 30, 0, 0}));
     EXPECT_TRUE(mill->deliveries.empty());
+    ASSERT_FALSE(scene.floated.empty());
+    EXPECT_EQ(scene.floated.back(), FormatResourceAmounts({0, 30, 0, 0}, false));
 }
 
 TEST_F(PlantLevel, LevelOneMillWithTwoSeatsTurnsTwentyFoodIntoFortyInThreeSeconds)
