@@ -99,11 +99,6 @@ cPlant::~cPlant()
         unitLevel.SetPlant(type, nullptr);
 }
 
-bool cPlant::IsKnownKind(const std::string& typeString)
-{
-    return KindOf(typeString) != nullptr;
-}
-
 // The kind's sprites come before the common set-up, which shows the site or the level of the
 // tag.
 void cPlant::SetType(const std::string& value)

@@ -50,8 +50,6 @@ class cPlant : public cBuild
     void LinkItem(cItem* item);
     // The linked item while it is still in the scene.
     cItem* LinkedItem() const;
-    // Whether the type string names a kind of production building.
-    static bool IsKnownKind(const std::string& typeString);
 
     std::vector<int> seats;
     AnimatedSprite headIcon;
