@@ -232,6 +232,11 @@ class cVornWidget : public cLevelWidget, public cLevelController
   protected:
     void StepHintCloseTimer();
     // ---- end of the tutorial ----
+    // Production buildings (vorn_widget_plants.cpp): the walker MoveManTo sends again to its
+    // own target while it does so.
+  protected:
+    cMan* resentWalker = nullptr;
+
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }
