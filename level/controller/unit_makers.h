@@ -18,6 +18,9 @@ cObject* MakeField(cVornWidget* owner);
 cObject* MakeLake(cVornWidget* owner);
 cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
+// The hero, his wife and the player altars.
+cObject* MakeAltar(cVornWidget* owner);
+cObject* MakeWife(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

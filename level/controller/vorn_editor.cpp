@@ -45,6 +45,7 @@ const GameplayPage kSecondPage = {
 const GameplayPage kManPage = {
     {"editor_back", 0, "second", 0},
     {"worker_stand3", 104, "worker", 0},
+    {"wife_run0", 122, "", 0},
     {"bell00", 123, "bell00", 0},
 };
 
@@ -61,6 +62,7 @@ const GameplayPage kBuildPage = {
     {"editor_back", 0, "second", 0},
     {"base00", 101, "base00", 0},
     {"prison", 120, "", 0},
+    {"altar00", 110, "altar00", 0},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

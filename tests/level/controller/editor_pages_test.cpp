@@ -85,6 +85,7 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "man", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"worker_stand3", 104, "worker", 0},
+                                              {"wife_run0", 122, "", 0},
                                               {"bell00", 123, "bell00", 0}}));
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
@@ -96,7 +97,8 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "build", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"base00", 101, "base00", 0},
-                                              {"prison", 120, "", 0}}));
+                                              {"prison", 120, "", 0},
+                                              {"altar00", 110, "altar00", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
