@@ -20,6 +20,7 @@ cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
 // The hero, his wife and the player altars.
 cObject* MakeAltar(cVornWidget* owner);
+cObject* MakeHero(cVornWidget* owner);
 cObject* MakeWife(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.

@@ -2,11 +2,17 @@
 #include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
 #include "units/characters/altar.h"
+#include "units/characters/hero.h"
 #include "units/characters/wife.h"
 
 cObject* MakeAltar(cVornWidget* owner)
 {
     return new cAltar(owner);
+}
+
+cObject* MakeHero(cVornWidget* owner)
+{
+    return new cHero(owner);
 }
 
 cObject* MakeWife(cVornWidget* owner)

@@ -45,6 +45,7 @@ const GameplayPage kSecondPage = {
 const GameplayPage kManPage = {
     {"editor_back", 0, "second", 0},
     {"worker_stand3", 104, "worker", 0},
+    {"hero_run0", 109, "", 0},
     {"wife_run0", 122, "", 0},
     {"bell00", 123, "bell00", 0},
 };

@@ -22,7 +22,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeSource, // 106 cSource
     nullptr, // 107 cPlant
     MakeItem, // 108 cItem
-    nullptr, // 109 cHero
+    MakeHero, // 109 cHero
     MakeAltar, // 110 cAltar
     MakeField, // 111 cField
     MakeLake, // 112 cLake

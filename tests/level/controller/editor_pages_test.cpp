@@ -85,6 +85,7 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "man", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"worker_stand3", 104, "worker", 0},
+                                              {"hero_run0", 109, "", 0},
                                               {"wife_run0", 122, "", 0},
                                               {"bell00", 123, "bell00", 0}}));
     scene.OnEditorCommand(0, "res", 0);
