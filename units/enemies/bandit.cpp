@@ -82,6 +82,8 @@ int cBandit::StartMove()
 
 void cBandit::Tick()
 {
+    if (IsListedForRemoval())
+        return;
     screamTimer.Step(kStep);
     if (target && !target->IsObjectType(UNIT_WORKER) && StepPeriodic(scanTimer, kScanPeriod))
         Scan();
@@ -151,9 +153,8 @@ bool cBandit::CannotPlaySeizing()
 void cBandit::FinishSeizing()
 {
     cWorker* worker = AsWorker(target);
-    const ObjectList& doomed = owner->removalList;
-    const bool present = worker && worker->GetState() != STATE_REMOVED &&
-                         std::find(doomed.begin(), doomed.end(), worker) == doomed.end();
+    const bool present =
+        worker && worker->GetState() != STATE_REMOVED && !UnitLevelOf(owner).IsListedForRemoval(worker);
     if (present && worker->GetState() == WORKER_THREATENED)
         worker->OnMessage(UNITMSG_CAPTURED, ToParam<cObject>(this));
     if (cLevelController* controller = UnitLevelOf(owner).GetController())
