@@ -110,7 +110,10 @@ void cBandit::LookAt(cWorker* worker)
         return;
     const float distance = (worker->GetPosition() - position).Length();
     const int workerState = worker->GetState();
-    if (workerState == WORKER_WORKING && distance <= kGrabDistance)
+    // One seizing at a time: a second working worker in the same scan is scared off rather
+    // than threatened and then left standing threatened for good.
+    const bool seizing = target && target->IsObjectType(UNIT_WORKER);
+    if (workerState == WORKER_WORKING && distance <= kGrabDistance && !seizing)
         Seize(worker);
     else if (workerState != WORKER_STRANDED && workerState != WORKER_SEATED && distance <= kGrabDistance)
         worker->OnMessage(UNITMSG_SCARED, ToParam<cObject>(this));
