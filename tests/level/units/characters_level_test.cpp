@@ -2,6 +2,7 @@
 // when the payment is spent and when it comes back, the prison, a frozen worker and a spell
 // cast through an altar.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "level/support/rules_fixture.h"
@@ -287,6 +288,61 @@ TEST_F(WifeErrands, ArrivingHomeWithAPaymentPaysItBackAndTakesHerInside)
     const vec2 where = wife->GetPosition();
     level->TickPlay();
     EXPECT_EQ(wife->GetPosition(), where) << "inside she is not ticked";
+}
+
+// The controller drawing into a batch of its own, so a test counts what an object draws.
+class DrawnVorn : public rules_test::TestVorn
+{
+  public:
+    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
+    kiln::RenderBatch batch;
+};
+
+class AltarDrawing : public WifeErrands
+{
+  protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        AddCharacterSheets(*game);
+        level.reset();
+        level = std::make_unique<DrawnVorn>();
+        Load("");
+        OpenGrid();
+    }
+    // Vertices drawn with the progress bar's texture.
+    int BarVertices()
+    {
+        const kiln::RenderBatch& batch = static_cast<DrawnVorn*>(level.get())->batch;
+        int n = 0;
+        for (int i = 0; i < batch.CommandCount(); ++i)
+            if (batch.Command(i).texture == level->progressSprite.texture)
+                n += batch.Command(i).count;
+        return n;
+    }
+};
+
+TEST_F(AltarDrawing, ASpellThatLastsShowsItsBarAndAnInstantOneShowsNone)
+{
+    ASSERT_NE(level->progressSprite.texture, nullptr);
+    struct Case {
+        const char* spell;
+        int kind;
+        float timer;
+        int barVertices;
+    };
+    for (const Case& c : {Case{"spell_fast_workers", 0, 15.0f, 12}, Case{"spell_fast_workers", 0, -1.0f, 0},
+                          Case{"spell_restore_tree", 2, 0.0f, 0}, Case{"spell_kill_enemies", 4, 0.0f, 0}}) {
+        SCOPED_TRACE(c.spell);
+        cAltar* altar = Altar(c.spell, At(12, 3));
+        level->spellTimers[c.kind] = c.timer;
+        static_cast<DrawnVorn*>(level.get())->batch.Clear();
+        altar->Draw();
+        EXPECT_EQ(BarVertices(), c.barVertices);
+        level->spellTimers[c.kind] = -1.0f;
+        level->RemoveObject(altar);
+        level->FixedUpdate();
+    }
 }
 
 class HeroFight : public WifeErrands
