@@ -64,10 +64,10 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void UpdateReachability(int flags) override;
     bool FindPathBetween(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal) override;
     kiln::vec2 GetArrivalPoint(cGameObject* target, const kiln::vec2& from) override;
-    virtual void FormColumn(int type);
-    virtual void AdvanceFollower(cObject* follower);
-    virtual void JoinColumn(cObject* follower);
-    virtual bool GetNextRoutePoint(cObject* walker, kiln::vec2& point);
+    void FormColumn(int type) override;
+    void AdvanceFollower(cObject* follower) override;
+    void JoinColumn(cObject* follower) override;
+    cObject* GetNextRoutePoint(cObject* point) override;
     virtual void ResetSpeedFactors();
     virtual void UpdateLevelEvents();
     virtual void SetWeather(const std::string& name);
@@ -240,4 +240,16 @@ class cVornWidget : public cLevelWidget, public cLevelController
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }
+    // ---- Walking enemies: the column on the route ----
+  protected:
+    cObject* FindColumnEnd(cObject* unit, const ObjectList& kind);
+    cObject* NearestRoutePoint(const kiln::vec2& from);
+    // ---- end of the walking enemies ----
+
+    // The hero, the wife and the player altars: the spell table as the altars read it.
+  public:
+    int32_t GetSpellKey(const std::string& name) const override;
+    std::string GetSpellName(int32_t key) const override;
+    ResourceAmounts GetSpellPrice(int32_t kind) const override;
+    float GetSpellDuration(int32_t kind) const override;
 };
