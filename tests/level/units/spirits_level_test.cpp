@@ -214,11 +214,24 @@ TEST_F(SpiritsLevel, TheKillEnemiesSpellStrikesTheSpiritsAndRestartsEveryCamp)
     for (cBaseEnemy* camp : camps)
         EXPECT_GT(camp->releaseTimer.duration, 0.0f);
     cSkeletonWizard* wizard = All<cSkeletonWizard>(UNIT_SKELETON_WIZARD).at(0);
+    // Goblins and bandits are made in play: their art belongs to another set.
+    for (int type : {UNIT_GOBLIN, UNIT_BANDIT}) {
+        cObject* spared = scene.CreateObject(type, 0);
+        ASSERT_TRUE(spared);
+        spared->SetType(type == UNIT_GOBLIN ? "goblin_money" : "bandit");
+        spared->SetPosition({250.0f, 650.0f});
+    }
     CastKillEnemies();
     for (cEnemy* e : std::vector<cEnemy*>{All<cSkeleton>(UNIT_SKELETON).at(0), All<cWitch>(UNIT_WITCH).at(0),
                                           All<cSuccub>(UNIT_SUCCUB).at(0)})
         EXPECT_EQ(e->GetState(), ENEMY_DYING) << e->GetObjectType();
     EXPECT_NE(wizard->GetState(), ENEMY_ACTING);
+    auto goblins = All<cEnemy>(UNIT_GOBLIN);
+    auto bandits = All<cEnemy>(UNIT_BANDIT);
+    ASSERT_EQ(goblins.size(), 1u);
+    ASSERT_EQ(bandits.size(), 1u);
+    EXPECT_NE(goblins[0]->GetState(), ENEMY_DYING);
+    EXPECT_NE(bandits[0]->GetState(), ENEMY_DYING);
     for (cBaseEnemy* camp : camps) {
         EXPECT_EQ(camp->releaseTimer.duration, 0.0f);
         EXPECT_EQ(camp->releaseTimer.elapsed, 0.0f);
@@ -231,7 +244,11 @@ TEST_F(SpiritsLevel, TheKillEnemiesSpellStrikesTheSpiritsAndRestartsEveryCamp)
         EXPECT_GE(camp->releaseTimer.duration, 0.8f * 5.0f);
         EXPECT_LE(camp->releaseTimer.duration, 1.5f * 5.0f);
     }
-    EXPECT_GT(RunUntil([&] { return All<cEnemy>(UNIT_ENEMY).size() == 1u; }), 0);
+    EXPECT_GT(RunUntil([&] { return All<cEnemy>(UNIT_SKELETON).empty() && All<cEnemy>(UNIT_WITCH).empty(); }),
+              0);
+    EXPECT_TRUE(All<cEnemy>(UNIT_SUCCUB).empty());
+    EXPECT_FALSE(IsRemoved(wizard));
+    EXPECT_FALSE(IsRemoved(bandits[0]));
 }
 
 TEST_F(SpiritsLevel, CampsReleaseSkeletonsWitchesAndSuccubiWithTheCampAsHome)
