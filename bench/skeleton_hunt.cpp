@@ -1,6 +1,7 @@
 // 30 skeletons hunting 40 workers on a 31 x 25 grid with walls to go round: one play tick in
 // which every skeleton chooses its worker and sets off, against the same path queries on the
-// level alone, recorded from that tick. "step_share" is the share of the 33.3 ms fixed step.
+// level alone, recorded from that tick. "step_share" is the share of the 33.3 ms fixed step
+// (an inverted rate, so the report prints it with an "s").
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,9 +17,12 @@ namespace
 constexpr int kSkeletons = 30;
 constexpr int kWorkers = 40;
 
+// A search between two objects' approach points, or one between two cells (a walk's path).
 struct PathQuery {
-    cObject* from;
-    cObject* to;
+    cObject* from = nullptr;
+    cObject* to = nullptr;
+    GridCell start;
+    GridCell goal;
 };
 
 // Records the path queries the units make, so the same ones can run alone.
@@ -31,14 +35,20 @@ class BenchLevel : public cVornWidget
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override
     {
         if (recording)
-            queries.push_back({from, to});
+            queries.push_back({from, to, {}, {}});
         return cVornWidget::FindPath(points, from, to, smooth);
     }
-    bool MoveManTo(cMan* man, cObject* target, int mode) override
+    bool FindPathBetween(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal) override
     {
         if (recording)
-            queries.push_back({man, target});
-        return cVornWidget::MoveManTo(man, target, mode);
+            queries.push_back({nullptr, nullptr, start, goal});
+        return cVornWidget::FindPathBetween(cells, start, goal);
+    }
+    bool Replay(const PathQuery& q, std::vector<kiln::vec2>& points, std::vector<GridCell>& cells)
+    {
+        if (q.from)
+            return cVornWidget::FindPath(points, q.from, q.to, true);
+        return cVornWidget::FindPathBetween(cells, q.start, q.goal);
     }
 
     kiln::RenderBatch batch;
@@ -134,10 +144,12 @@ void BM_SamePathQueriesAlone(benchmark::State& state)
     h.level.recording = false;
     const std::vector<PathQuery> queries = h.level.queries;
     std::vector<kiln::vec2> points;
+    std::vector<GridCell> cells;
     for (auto _ : state)
         for (const PathQuery& q : queries) {
             points.clear();
-            benchmark::DoNotOptimize(h.level.cLevelWidget::FindPath(points, q.from, q.to, true));
+            cells.clear();
+            benchmark::DoNotOptimize(h.level.Replay(q, points, cells));
         }
     state.counters["queries"] = static_cast<double>(queries.size());
     SetStepShare(state);
