@@ -412,6 +412,24 @@ TEST_F(SpiritsLevel, TheSpellStrikingThreeSuccubiInOneStepUnlocksOn013)
     EXPECT_TRUE(Unlocked("achieve_succubus"));
 }
 
+TEST_F(SpiritsLevel, TheTwentyFifthSkeletonDeathOn001Unlocks)
+{
+    levelName = "001";
+    Add(114, "skeleton", {400.0f, 600.0f});
+    Add(114, "skeleton", {450.0f, 600.0f});
+    Add(104, "", {900.0f, 100.0f});
+    Add(104, "", {850.0f, 100.0f});
+    Start();
+    auto skeletons = All<cSkeleton>(UNIT_SKELETON);
+    ASSERT_EQ(skeletons.size(), 2u);
+    scene.counters.skeletonDeaths = 23;
+    EXPECT_EQ(Hit(skeletons[0], 5.0f), 1);
+    EXPECT_FALSE(Unlocked("achieve_skeleton"));
+    CastKillEnemies();
+    EXPECT_EQ(scene.counters.skeletonDeaths, 25);
+    EXPECT_TRUE(Unlocked("achieve_skeleton"));
+}
+
 TEST_F(SpiritsLevel, DeathsTheLevelsEndOrdersCountForNothing)
 {
     levelName = "001";
