@@ -133,6 +133,22 @@ TEST_F(GoblinLevel, NoTheftCountsForTheAchievementElsewhere)
     EXPECT_FALSE(Unlocked("achieve_goblin"));
 }
 
+TEST_F(GoblinLevel, LevelEndTakesTheWalkingEnemiesAndStopsTheCamps)
+{
+    AddWoodCamp("0.5;3");
+    AddObject(119, "", {300.0f, 250.0f});
+    AddObject(118, "bandit", {250.0f, 520.0f});
+    Start();
+    ASSERT_NE(WaitForGoblin(), nullptr);
+    scene.EndInGameOver("");
+    ASSERT_GT(RunUntil([&] { return scene.IsLevelEnded(); }, 5), 0);
+    scene.FixedUpdate();
+    EXPECT_TRUE(Live<cGoblin>(117).empty());
+    EXPECT_TRUE(Live<cBandit>(118).empty());
+    EXPECT_EQ(RunUntil([&] { return !Live<cGoblin>(117).empty(); }, 200), -1)
+        << "camps rest once the level is over";
+}
+
 const vec2 kRoute[] = {{300.0f, 500.0f}, {700.0f, 500.0f}, {700.0f, 250.0f}, {300.0f, 250.0f}};
 
 class BanditLevel : public EnemyLevel

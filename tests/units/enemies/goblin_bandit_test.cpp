@@ -112,6 +112,68 @@ TEST_F(Thieves, FindManTargetingTakesTheFirstWalkerOfTheUnitLayer)
     w->target = nullptr;
 }
 
+TEST_F(Thieves, EngagedGoblinShieldsItselfAndBeatenRunsHomeInFright)
+{
+    cBaseEnemy* camp = scene.Camp("goblin_wood", "", CellCentre(2, 12));
+    cSource* tree = scene.Source("tree00_1", CellCentre(20, 4));
+    cGoblin* g = scene.Goblin("goblin_wood", CellCentre(10, 4));
+    g->home = camp;
+    scene.FixedUpdate();
+    ASSERT_EQ(g->target, tree);
+    cMan hero(&scene);
+    hero.SetPosition(CellCentre(12, 4));
+    g->OnMessage(UNITMSG_ENGAGE, ToParam<cObject>(&hero));
+    EXPECT_EQ(g->GetState(), ENEMY_ENGAGED);
+    EXPECT_EQ(g->GetSpriteName(), "protect0");
+    DamageRecord strike{&hero, 5.0f};
+    EXPECT_EQ(g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike)), 0);
+    EXPECT_EQ(g->GetState(), ENEMY_ENGAGED);
+    const uint32_t seed = game.RandomState();
+    EXPECT_EQ(g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike)), 1);
+    EXPECT_NE(game.RandomState(), seed) << "the scream draws its variant";
+    EXPECT_EQ(g->target, camp);
+    EXPECT_EQ(g->GetState(), ENEMY_WALKING);
+    EXPECT_EQ(g->GetSpriteName().substr(0, 4), "fear");
+    EXPECT_FLOAT_EQ(g->mover.speed, 200.0f);
+    // Hit again while beaten: it runs home again.
+    scene.Run(3);
+    EXPECT_EQ(g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike)), 1);
+    EXPECT_EQ(g->target, camp);
+    EXPECT_FLOAT_EQ(g->mover.speed, 200.0f);
+}
+
+TEST_F(Thieves, BeatenGoblinWithoutAWayHomeLeavesTheLevel)
+{
+    cGoblin* g = scene.Goblin("goblin_wood", CellCentre(10, 4));
+    g->OnMessage(UNITMSG_ENGAGE, ToParam<cObject>(nullptr));
+    DamageRecord strike{nullptr, 10.0f};
+    EXPECT_EQ(g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike)), 1);
+    EXPECT_EQ(std::count(scene.removalList.begin(), scene.removalList.end(), g), 1);
+}
+
+TEST_F(Thieves, AfterAnEngagementTheGoblinLeavesItsOwnSourceForAnother)
+{
+    cSource* first = scene.Source("tree00_1", CellCentre(14, 4));
+    cSource* second = scene.Source("tree00_1", CellCentre(20, 10));
+    cGoblin* g = scene.Goblin("goblin_wood", CellCentre(10, 4));
+    scene.FixedUpdate();
+    ASSERT_EQ(g->target, first);
+    g->OnMessage(UNITMSG_ENGAGE, ToParam<cObject>(nullptr));
+    DamageRecord strike{nullptr, 1.0f};
+    g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike));
+    const int ended = [&] {
+        for (int i = 1; i <= 200; ++i) {
+            scene.FixedUpdate();
+            if (g->GetState() != ENEMY_ENGAGED)
+                return i;
+        }
+        return -1;
+    }();
+    EXPECT_NEAR(ended, 120, 2) << "4 s after the hit";
+    scene.FixedUpdate();
+    EXPECT_EQ(g->target, second) << "it still held the first, so it counted as taken";
+}
+
 TEST_F(Thieves, BanditsWalkAtThirtyFiveTimesTheFactorLeaderAndFollower)
 {
     BanditSpeedFactor = 1.35f;
