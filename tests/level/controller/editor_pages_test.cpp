@@ -97,9 +97,9 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     EXPECT_EQ(scene.items[10], (Item{"field00", 111, "field00", 3}));
     EXPECT_EQ(scene.items[15], (Item{"mana", 108, "mana", 0}));
     scene.OnEditorCommand(0, "build", 0);
-    EXPECT_EQ(scene.items,
-              (std::vector<Item>{
-                  {"editor_back", 0, "second", 0}, {"base00", 101, "base00", 0}, {"prison", 120, "", 0}}));
+    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
+                                              {"base00", 101, "base00", 0},
+                                              {"prison", 120, "", 0}}));
 }
 
 TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
