@@ -39,7 +39,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeBell, // 123 cBell
     nullptr, // 124 cBonfire
     nullptr, // 125 cSuccub
-    nullptr, // 126 cTunnelBuild
+    MakeTunnelBuild, // 126 cTunnelBuild
     nullptr, // 127 cSkeletonWizard
     nullptr, // 128 cAltarEnemy
     nullptr, // 129 cTank

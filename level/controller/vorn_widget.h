@@ -232,4 +232,8 @@ class cVornWidget : public cLevelWidget, public cLevelController
   protected:
     void StepHintCloseTimer();
     // ---- end of the tutorial ----
+
+    // Buildings and special structures (vorn_widget_buildings.cpp).
+  public:
+    Fireworks* GetFireworks() override { return fireworks.get(); }
 };
