@@ -20,6 +20,8 @@ cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
 // The special structures.
 cObject* MakeTunnelBuild(cVornWidget* owner);
+// Production buildings.
+cObject* MakePlant(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

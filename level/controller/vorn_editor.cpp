@@ -70,6 +70,9 @@ const GameplayPage kBuildPage = {
     {"source_life_water", 126, "source_life_water", 0},
     {"source_water", 2, "anim=source_water", 0},
     {"source_fountain", 2, "anim=source_fountain", 0},
+    {"mill00", 107, "mill00", 4},
+    {"sawmill00", 107, "sawmill00", 4},
+    {"goldmill00", 107, "goldmill00", 4},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

@@ -121,7 +121,10 @@ bool cVornWidget::MoveManTo(cMan* man, cObject* target, int moveMode)
     else if (target == homeBuilding)
         path.push_back(homeBuilding->GetPosition());
     path.front() = man->GetPosition();
+    // A walker given a new path to the seat it walks to keeps the seat.
+    resentWalker = man->target == target && man->targetMode == moveMode ? man : nullptr;
     man->MoveAlongPath(path, target, moveMode);
+    resentWalker = nullptr;
     return true;
 }
 

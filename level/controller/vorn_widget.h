@@ -233,6 +233,11 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void StepHintCloseTimer();
     // ---- end of the tutorial ----
 
+    // Production buildings (vorn_widget_plants.cpp): the walker MoveManTo sends again to its
+    // own target while it does so.
+  protected:
+    cMan* resentWalker = nullptr;
+
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }

@@ -105,7 +105,10 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"tower_advisor_pad", 2, "simple=tower_advisor_pad", 0},
                                               {"source_life_water", 126, "source_life_water", 0},
                                               {"source_water", 2, "anim=source_water", 0},
-                                              {"source_fountain", 2, "anim=source_fountain", 0}}));
+                                              {"source_fountain", 2, "anim=source_fountain", 0},
+                                              {"mill00", 107, "mill00", 4},
+                                              {"sawmill00", 107, "sawmill00", 4},
+                                              {"goldmill00", 107, "goldmill00", 4}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)

@@ -18,7 +18,8 @@
 #include "framework/game/garden.h"
 #include "framework/screens/screen_calls.h"
 #include "level/controller/vorn_widget.h"
-#include "level_run.h"
+#include "level/e2e/level_run.h"
+#include "scene/e2e/screen_run.h"
 #include "scene/objects/object.h"
 #include "tools/level_builder/level_builder.h"
 #include "units/resources/source.h"
@@ -30,68 +31,6 @@ namespace
 using kiln::vec2;
 using namespace screens_e2e;
 using namespace level_e2e;
-
-// Walkable columns 8 to 22 and rows 6 to 18 inside a wall, with a wall of its own across
-// column 15 from row 6 to row 9.
-std::vector<std::string> WalledGrid()
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < 25; ++r) {
-        std::string row(31, '#');
-        for (int c = 8; c <= 22; ++c)
-            if (r >= 6 && r <= 18 && !(c == 15 && r <= 9))
-                row[static_cast<size_t>(c)] = '0';
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// The data set copied, with level 0 built from a test source (with the units' objects
-// given) and, when asked, the editor switched on.
-void PrepareData(bool editor, const std::string& units = "")
-{
-    namespace fs = std::filesystem;
-    // Beside the test's folder, which every run of the entry code empties.
-    DataCopy() = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(DataCopy());
-    fs::copy(KILN_BUILT_DATA, DataCopy(), fs::copy_options::recursive);
-    // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
-    std::string source = "return { name = \"e2e\", objects = {\n"
-                         "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
-                         "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
-                         "  { type = 2, kind = \"simple=map_tree0\", layer = 3, x = 420, y = 470 },\n"
-                         "  { type = 17, kind = \"chip\", x = 512, y = 384 },\n"
-                         "  { type = 17, kind = \"rabbit\", x = 620, y = 330 },\n" +
-                         units + "}, grid = {\n";
-    for (const std::string& row : WalledGrid())
-        source += "  \"" + row + "\",\n";
-    source += "} }\n";
-    const std::string file = DataCopy() + "/level000.lua";
-    std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, DataCopy() + "/level/level000.lvl", DataCopy()}), 0);
-    if (editor)
-        std::ofstream(DataCopy() + "/conf/cheats.lua") << "levelEditor = 1\n";
-}
-
-void Mouse(Uint32 type, Uint8 button, const vec2& v)
-{
-    int x = 0, y = 0;
-    VirtualToClient(v, x, y);
-    SDL_Event e{};
-    if (type == SDL_MOUSEMOTION) {
-        e.type = type;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = button ? SDL_BUTTON(button) : 0;
-    } else {
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
 
 // The layer and type string of every object, in scene order.
 std::vector<std::string> SceneObjects()
