@@ -104,6 +104,3 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// The enemy camps come with their own kinds of units; until then this does nothing.
-
-void cVornWidget::ResetEnemyCamps() {}

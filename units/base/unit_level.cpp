@@ -1,5 +1,7 @@
 #include "units/base/unit_level.h"
 
+#include <algorithm>
+
 #include "framework/screens/gameplay_scene.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/game_link.h"
@@ -32,6 +34,17 @@ bool cLevelController::OpensEditorAfterLoad() const
 }
 
 void cLevelController::EndInGameOver(const std::string&) {}
+
+void cLevelController::FormColumn(int) {}
+
+void cLevelController::AdvanceFollower(cObject*) {}
+
+void cLevelController::JoinColumn(cObject*) {}
+
+cObject* cLevelController::GetNextRoutePoint(cObject*)
+{
+    return nullptr;
+}
 
 // A unit's own scene is its controller; the process-wide one serves objects without a scene.
 UnitLevel::UnitLevel(cBaseWidget* scene)
@@ -91,6 +104,25 @@ void UnitLevel::SetPlant(const std::string& type, cGameObject* building)
 cObject* UnitLevel::GetPrison() const
 {
     return controller_ ? controller_->prisonBuilding : nullptr;
+}
+
+cGameObject* UnitLevel::GetHero() const
+{
+    return controller_ ? controller_->heroUnit : nullptr;
+}
+
+bool UnitLevel::IsNight() const
+{
+    auto* gameplay = dynamic_cast<cGameplayScene*>(scene_);
+    return gameplay && gameplay->IsNight();
+}
+
+bool UnitLevel::IsListedForRemoval(const cObject* object) const
+{
+    if (!scene_)
+        return false;
+    const ObjectList& doomed = scene_->removalList;
+    return std::find(doomed.begin(), doomed.end(), object) != doomed.end();
 }
 
 float UnitLevel::GetSpellTimer(int kind) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,9 +84,11 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
 {
     PaletteVorn scene;
     scene.OnEditorCommand(0, "man", 0);
-    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
-                                              {"worker_stand3", 104, "worker", 0},
-                                              {"bell00", 123, "bell00", 0}}));
+    ASSERT_GE(scene.items.size(), 3u);
+    EXPECT_EQ(scene.items[0], (Item{"editor_back", 0, "second", 0}));
+    EXPECT_EQ(scene.items[1], (Item{"worker_stand3", 104, "worker", 0}));
+    EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), Item{"bell00", 123, "bell00", 0}),
+              scene.items.end());
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -109,6 +112,16 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"mill00", 107, "mill00", 4},
                                               {"sawmill00", 107, "sawmill00", 4},
                                               {"goldmill00", 107, "goldmill00", 4}}));
+}
+
+TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item :
+         {Item{"goblin_walk0", 113, "goblin_money", 0}, Item{"goblin_pick0", 113, "goblin_wood", 0},
+          Item{"editor_node", 119, "", 0}, Item{"goblin_fear0", 118, "bandit", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
