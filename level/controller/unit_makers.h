@@ -22,6 +22,10 @@ cObject* MakeBell(cVornWidget* owner);
 cObject* MakeTunnelBuild(cVornWidget* owner);
 // Production buildings.
 cObject* MakePlant(cVornWidget* owner);
+// The hero, his wife and the player altars.
+cObject* MakeAltar(cVornWidget* owner);
+cObject* MakeHero(cVornWidget* owner);
+cObject* MakeWife(cVornWidget* owner);
 
 // The walking enemies, their camps and the route.
 cObject* MakeBaseEnemy(cVornWidget* owner);

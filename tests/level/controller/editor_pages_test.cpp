@@ -89,6 +89,8 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     EXPECT_EQ(scene.items[1], (Item{"worker_stand3", 104, "worker", 0}));
     EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), Item{"bell00", 123, "bell00", 0}),
               scene.items.end());
+    for (const Item& item : {Item{"hero_run0", 109, "", 0}, Item{"wife_run0", 122, "", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -111,7 +113,8 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"source_fountain", 2, "anim=source_fountain", 0},
                                               {"mill00", 107, "mill00", 4},
                                               {"sawmill00", 107, "sawmill00", 4},
-                                              {"goldmill00", 107, "goldmill00", 4}}));
+                                              {"goldmill00", 107, "goldmill00", 4},
+                                              {"altar00", 110, "altar00", 0}}));
 }
 
 TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
