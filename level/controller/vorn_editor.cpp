@@ -53,6 +53,14 @@ const GameplayPage kManPage = {
     {"goblin_pick0", 113, "goblin_wood", 0},
     {"editor_node", 119, "", 0},
     {"goblin_fear0", 118, "bandit", 0},
+    // The spirits and their camps.
+    {"skeleton_walk3", 114, "skeleton", 0},
+    {"skeleton_death0", 127, "skeleton_wizard", 0},
+    {"witch_walk3", 121, "witch", 0},
+    {"succub_walk3", 125, "succub", 0},
+    {"skeleton_walk0", 113, "skeleton", 0},
+    {"witch_walk0", 113, "witch", 0},
+    {"succub_walk0", 113, "succub", 0},
 };
 
 const GameplayPage kResourcesPage = {

@@ -127,6 +127,18 @@ TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
         EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
 }
 
+TEST_F(EditorPages, TheManPageHoldsTheSpiritsAndTheirCamps)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item :
+         {Item{"skeleton_walk3", 114, "skeleton", 0}, Item{"skeleton_death0", 127, "skeleton_wizard", 0},
+          Item{"witch_walk3", 121, "witch", 0}, Item{"succub_walk3", 125, "succub", 0},
+          Item{"skeleton_walk0", 113, "skeleton", 0}, Item{"witch_walk0", 113, "witch", 0},
+          Item{"succub_walk0", 113, "succub", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
+}
+
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
 {
     FillBuffers();
