@@ -18,6 +18,11 @@ cObject* MakeField(cVornWidget* owner);
 cObject* MakeLake(cVornWidget* owner);
 cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
+// The bonfire, the towers, the tank and the enemy altar.
+cObject* MakeBonfire(cVornWidget* owner);
+cObject* MakeTower(cVornWidget* owner);
+cObject* MakeAltarEnemy(cVornWidget* owner);
+cObject* MakeTank(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

@@ -37,12 +37,12 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     nullptr, // 121 cWitch
     nullptr, // 122 cWife
     MakeBell, // 123 cBell
-    nullptr, // 124 cBonfire
+    MakeBonfire, // 124 cBonfire
     nullptr, // 125 cSuccub
     nullptr, // 126 cTunnelBuild
     nullptr, // 127 cSkeletonWizard
-    nullptr, // 128 cAltarEnemy
-    nullptr, // 129 cTank
+    MakeAltarEnemy, // 128 cAltarEnemy
+    MakeTank, // 129 cTank
     MakeWorkerCloud, // 130 cWorkerCloud
 };
 

@@ -107,7 +107,6 @@ class cVornWidget : public cLevelWidget, public cLevelController
     float levelTime = 0.0f;
     bool twoThirdsWarned = false;
     bool timeUpWarned = false;
-    SpriteEffects lightGlows;
     kiln::Tween dayNightTimer{0.0f, 1.0f};
     bool isNight = false;
     TweenVec3 tintTween;
