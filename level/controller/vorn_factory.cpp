@@ -28,7 +28,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeLake, // 112 cLake
     nullptr, // 113 cBaseEnemy
     nullptr, // 114 cSkeleton
-    nullptr, // 115 cTower
+    MakeTower, // 115 cTower
     nullptr, // 116 cEnemy: none
     nullptr, // 117 cGoblin
     nullptr, // 118 cBandit

@@ -220,4 +220,8 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void RestoreTrees();
     void ResetEnemyCamps();
     // ---- end of the level rules ----
+
+    // ---- The enemy altar's tower spell and the camps by night ----
+  protected:
+    void StepKillTowers();
 };
