@@ -24,5 +24,11 @@ cObject* MakeTower(cVornWidget* owner);
 cObject* MakeAltarEnemy(cVornWidget* owner);
 cObject* MakeTank(cVornWidget* owner);
 
+// The walking enemies, their camps and the route.
+cObject* MakeBaseEnemy(cVornWidget* owner);
+cObject* MakeGoblin(cVornWidget* owner);
+cObject* MakeBandit(cVornWidget* owner);
+cObject* MakeWayPoint(cVornWidget* owner);
+
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

@@ -104,13 +104,11 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Buildings, their seats and the enemy camps come with their
-// own kinds of units; until then these do nothing and every building stands at level 0.
+// Buildings and their seats come with their own kinds of units; until then these do nothing and every
+// building stands at level 0.
 int cVornWidget::GetBuildLevel(cObject*)
 {
     return 0;
 }
 
 void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
-
-void cVornWidget::ResetEnemyCamps() {}

@@ -27,6 +27,11 @@ class UnitLevel
     // The plant of a type string ("mill00", "sawmill00", "goldmill00"); null when none.
     cObject* FindPlant(const std::string& type) const;
     cObject* GetPrison() const;
+    // The enemies' view: the hero (null when the level has none) and the night.
+    cGameObject* GetHero() const;
+    bool IsNight() const;
+    // The controller itself, for the column the enemies march in; null without one.
+    cLevelController* GetController() const { return controller_; }
     // 0 or more while the spell of the kind runs, -1 otherwise.
     float GetSpellTimer(int kind) const;
     bool OpensEditorAfterLoad() const;
