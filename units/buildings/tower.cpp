@@ -9,6 +9,7 @@
 #include "framework/screens/resource_amounts.h"
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
+#include "units/enemies/enemy.h"
 #include "units/messages/unit_messages.h"
 #include "units/worker/worker.h"
 
@@ -140,10 +141,15 @@ int cTower::HitTest(const vec2& point)
     return UnitLevelOf(owner).ObjectCoversPoint(this, point) ? 1 : 0;
 }
 
+// Dying and removed enemies are never aimed at, nor fresh or beaten ones.
 bool cTower::IsValidTarget(cObject* object)
 {
     if (object->GetState() == STATE_REMOVED)
         return false;
+    if (object->IsObjectType(UNIT_ENEMY)) {
+        auto* enemy = dynamic_cast<cEnemy*>(object);
+        return enemy && !enemy->fresh && !enemy->IsBeaten() && !enemy->IsOutOfPlay();
+    }
     if (object->IsObjectType(UNIT_WORKER)) {
         auto* worker = dynamic_cast<cWorker*>(object);
         return worker && worker->IsAvailable();
