@@ -244,4 +244,8 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void StepEvents008();
     void StepEvents012();
     void StepEvents027();
+
+    // Buildings and special structures (vorn_widget_buildings.cpp).
+  public:
+    Fireworks* GetFireworks() override { return fireworks.get(); }
 };

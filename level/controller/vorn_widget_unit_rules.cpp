@@ -104,11 +104,5 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Buildings and their seats come with their own kinds of units; until then these do nothing and every
-// building stands at level 0.
-int cVornWidget::GetBuildLevel(cObject*)
-{
-    return 0;
-}
-
+// Seats come with their own kind of units; until then this does nothing.
 void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}

@@ -17,6 +17,7 @@
 class cObject;
 class cGameObject;
 class cMan;
+class Fireworks;
 
 inline constexpr int kSpellCount = 6;
 
@@ -72,6 +73,8 @@ class cLevelController
     virtual bool OpensEditorAfterLoad() const;
     // Sets the game-over text and queues the level's end with it.
     virtual void EndInGameOver(const std::string& text);
+    // The level's rockets; null where the scene has none.
+    virtual Fireworks* GetFireworks() { return nullptr; }
 
     // The enemies' column on the level's route: each march follows the one before it.
     virtual void FormColumn(int type);
