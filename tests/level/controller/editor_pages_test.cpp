@@ -92,7 +92,10 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"succub_walk3", 125, "succub", 0},
                                               {"skeleton_walk0", 113, "skeleton", 0},
                                               {"witch_walk0", 113, "witch", 0},
-                                              {"succub_walk0", 113, "succub", 0}}));
+                                              {"succub_walk0", 113, "succub", 0},
+                                              {"bonfire", 124, "bonfire00", 0},
+                                              {"tank", 129, "tank", 0},
+                                              {"enemy_spell_kill_workers_on", 128, "altar_enemy00", 0}}));
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -103,7 +106,9 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "build", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"base00", 101, "base00", 0},
-                                              {"prison", 120, "", 0}}));
+                                              {"prison", 120, "", 0},
+                                              {"tower00", 115, "tower00", 0},
+                                              {"tower_enemy00", 115, "tower_enemy00", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
