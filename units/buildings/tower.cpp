@@ -235,6 +235,8 @@ void cTower::StepCollapse()
         smokeLow.SetEnabled(false);
         smokeHigh.SetEnabled(false);
         SetState(BUILD_SITE);
+        // The site is built again at the site's price.
+        ApplyLevel();
         return;
     }
     if (shakeTimer < kSmokeFrom && !smokeLow.IsEnabled()) {

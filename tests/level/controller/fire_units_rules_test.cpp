@@ -147,6 +147,8 @@ TEST_F(FireUnits, TheTowerSpellTurnsStandingTowersIntoSitesAfterThreeAndAHalfSec
     EXPECT_EQ(enemyTower->shakeTimer, 0.0f) << "an enemy tower is never chosen";
     const int fallen = Ticks([&] { return first->GetState() == BUILD_SITE; }, 200);
     EXPECT_NEAR(fallen + 30 - 15, 105, 1) << "3.5 s of collapse";
+    EXPECT_EQ(first->level, -1);
+    EXPECT_EQ(first->GetPrice(), (ResourceAmounts{20, 0, 30, 0})) << "built again at the site's price";
     EXPECT_FALSE(first->smokeLow.IsEnabled());
     Run(40);
     EXPECT_EQ(second->GetState(), BUILD_SITE);

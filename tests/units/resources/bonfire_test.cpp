@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "units/enemies/witch.h"
 #include "units/messages/unit_messages.h"
 #include "units/resources/bonfire.h"
 #include "units/support/enemy_kit.h"
@@ -119,6 +120,32 @@ TEST_F(Bonfires, EveryPulseScorchesTheEnemiesWithinThreeHundred)
     EXPECT_EQ(near->Count(UNITMSG_BONFIRE_BURN), 1);
     scene.Run(1);
     EXPECT_EQ(near->Count(UNITMSG_BONFIRE_BURN), 2);
+}
+
+// A witch that stands where she is put.
+class StillWitch : public cWitch
+{
+  public:
+    explicit StillWitch(cBaseWidget* owner) : cWitch(owner) {}
+    void Tick() override {}
+};
+
+TEST_F(Bonfires, AWitchWithinTheBurnDiesAtTheNextPulseAndOneBeyondLives)
+{
+    std::vector<StillWitch*> witches;
+    for (float distance : {299.0f, 301.0f}) {
+        auto* witch = new StillWitch(&scene);
+        scene.AddObject(witch, 0);
+        witch->SetPosition(bonfire->GetPosition() + kiln::vec2(0.0f, distance));
+        witch->SetType("witch");
+        witches.push_back(witch);
+    }
+    Light(bonfire);
+    scene.Run(9);
+    EXPECT_NE(witches[0]->GetState(), ENEMY_DYING);
+    scene.Run(1);
+    EXPECT_EQ(witches[0]->GetState(), ENEMY_DYING);
+    EXPECT_NE(witches[1]->GetState(), ENEMY_DYING);
 }
 
 TEST_F(Bonfires, ARemovedBonfireLeavesNoGlowAndNoCount)

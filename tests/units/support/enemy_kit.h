@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "units/base/unit_types.h"
+#include "units/enemies/enemy.h"
+#include "units/enemies/skeleton.h"
 #include "units/support/obstacle_kit.h"
 
 namespace unit_test
@@ -27,21 +29,23 @@ inline void AddFireUnitSheets(TestGame& game, int gunFrames = 9)
     game.AddSheet("effect_laser", 4, 10.0f, {20.0f, 40.0f});
 }
 
-// Answers as a walking enemy and keeps every unit message it gets, with its data.
-class EnemyProbe : public cGameObject
+// A walking enemy that stands where it is put, has set off for a target of its own and
+// keeps every unit message it gets, with its data.
+class EnemyProbe : public cEnemy
 {
   public:
-    explicit EnemyProbe(cBaseWidget* owner) : cGameObject(owner) { layer = 6; }
-    int GetObjectType() const override { return UNIT_ENEMY; }
-    bool IsObjectType(int kind) const override
+    explicit EnemyProbe(cBaseWidget* owner) : cEnemy(owner)
     {
-        return kind == UNIT_ENEMY || cGameObject::IsObjectType(kind);
+        layer = 6;
+        fresh = false;
+        SetWorkDuration(100.0f);
     }
+    void Tick() override {}
     int OnMessage(int code, MsgParam data) override
     {
         if (code >= 8000 && code <= 8011)
             received.push_back({code, data});
-        return cGameObject::OnMessage(code, data);
+        return cEnemy::OnMessage(code, data);
     }
     int Count(int code) const
     {
@@ -52,6 +56,14 @@ class EnemyProbe : public cGameObject
     }
 
     std::vector<SceneMessage> received;
+};
+
+// A skeleton that stands still, so a test can place it where a tower scans.
+class StillSkeleton : public cSkeleton
+{
+  public:
+    explicit StillSkeleton(cBaseWidget* owner) : cSkeleton(owner) {}
+    void Tick() override {}
 };
 
 // A work target whose work never ends, for workers held at work.
