@@ -231,6 +231,7 @@ class cVornWidget : public cLevelWidget, public cLevelController
     // ---- The enemy altar's tower spell and the camps by night ----
   protected:
     void StepKillTowers();
+    void DrawLightGlows(kiln::RenderBatch* batch);
     // Every named camp, or none when one of them is missing.
     std::vector<cBaseEnemy*> FindCamps(const std::vector<std::string>& names);
     std::vector<cBaseEnemy*> AllCamps();

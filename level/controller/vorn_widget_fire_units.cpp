@@ -2,6 +2,7 @@
 // factory rows and the enemy altar's tower spell at work.
 #include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
+#include "scene/base/scene_draw.h"
 #include "units/buildings/tower.h"
 #include "units/enemies/altar_enemy.h"
 #include "units/enemies/tank.h"
@@ -33,6 +34,7 @@ namespace
 
 constexpr float kStep = 1.0f / 30.0f;
 constexpr float kCollapseTime = 3.5f;
+constexpr int kAdditiveBlend = 2;
 
 } // namespace
 
@@ -49,4 +51,13 @@ void cVornWidget::StepKillTowers()
             return;
         }
     }
+}
+
+// The glows add their light to what lies under them, so by day (no intensity) they leave
+// the scene as it is and by night they brighten it round each fire.
+void cVornWidget::DrawLightGlows(kiln::RenderBatch* batch)
+{
+    SetSceneBlend(kAdditiveBlend, 0.0f);
+    lightGlows.Draw(batch, lightAlpha.current);
+    SetSceneBlend(layerBlendModes[8], 0.0f);
 }

@@ -1,10 +1,10 @@
 -- What burns and shoots by day and night: the bonfire's ring of stones and logs, the warm
--- glow drawn round a burning fire at night (a whole picture, tinted by the level), the
--- tower's staked plot, the cannon tower raised in three stages per level with its shadow,
--- the dark enemy tower, the iron shell, the tank with its turret in nine directions (from
--- the right round the front to the left) and the enemy altar's orbs, dark while charging and
--- lit when charged. Hotspots are where each stands on the ground; the turret turns on the
--- tank's own hotspot.
+-- glow round a burning fire at night (a whole picture, white fading to black, whose light
+-- is added to the scene), the tower's staked plot, the cannon tower raised in three stages
+-- per level with its shadow, the dark enemy tower, the iron shell, the tank with its turret
+-- in nine directions (from the right round the front to the left) and the enemy altar's
+-- orbs, dark while charging and lit when charged. Hotspots are where each stands on the
+-- ground; the turret turns on the tank's own hotspot.
 local function frames(base, count)
   local list = {}
   for i = 0, count - 1 do
