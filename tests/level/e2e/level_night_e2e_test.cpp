@@ -179,8 +179,7 @@ TEST(LevelNight, TheNightTintsTheSceneLightsTheFireAndWakesTheCamps)
         Level()->stock[3] = 80;
         MoveTo(WorldOnScreen(kFire + vec2(0.0f, -10.0f)));
     });
-    // The order goes through the controller's click handling with the cursor over the fire.
-    s.Wait(5).Do([] { Level()->OnObjectClick(Bonfire()); });
+    s.Wait(5).Do([] { ClickAt(WorldOnScreen(kFire + vec2(0.0f, -10.0f))); });
     s.Until([] { return Bonfire() && Bonfire()->GetState() == BONFIRE_BURNING; });
     s.Until([] { return Level()->elapsedTime >= 74.0f; });
     Capture(s, day, "level_night_074.png");
