@@ -228,6 +228,8 @@ class cVornWidget : public cLevelWidget, public cLevelController
     kiln::Tween hintCloseTimer{0.0f, 1.0f};
     void RunTutorial();
     void CloseHintOnInput(int kind, MsgParam param);
+    // The altar step of the first level learns of its altar's cast.
+    void NoteTutorialSpellCast(int kind);
 
   protected:
     void StepHintCloseTimer();

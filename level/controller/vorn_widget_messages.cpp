@@ -250,6 +250,7 @@ bool cVornWidget::OnGameMessage(int code, MsgParam param)
         return true;
     case GAMEMSG_SPELL_CAST:
         OnSpellCast(static_cast<int>(param));
+        NoteTutorialSpellCast(static_cast<int>(param));
         return true;
     case GAMEMSG_SPELL_ENDED:
         if (IsSpellKind(static_cast<int>(param)))
