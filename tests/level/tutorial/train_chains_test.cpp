@@ -112,9 +112,17 @@ class TrainChains : public level_test::GameFixture
         scene->tutorialStep = MakeFirstTrainStep(levelName, scene.get());
     }
     cTrain* Step() const { return scene->tutorialStep.get(); }
+    // The current step's mangled class name, which holds its namespace and class.
+    std::string ClassName() const
+    {
+        if (!scene->tutorialStep)
+            return "no step";
+        const cTrain& step = *scene->tutorialStep;
+        return typeid(step).name();
+    }
     bool Is(const char* className) const
     {
-        return Step() && std::string(typeid(*Step()).name()).find(className) != std::string::npos;
+        return Step() && ClassName().find(className) != std::string::npos;
     }
     // Tutorial ticks until the condition holds; the ticks run, or -1 after the cap.
     int TicksUntil(const std::function<bool()>& condition, int cap = 1500)
@@ -276,8 +284,7 @@ TEST_F(TrainChains, EachChainHoldsItsStepsInOrderWithTheirRows)
         for (size_t i = 0; i < chain.steps.size(); ++i) {
             const StepRow& row = chain.steps[i];
             const std::string where = std::string(chain.level) + " " + row.step;
-            ASSERT_TRUE(Is(row.step))
-                << where << " expected at " << i << ", found " << typeid(*Step()).name();
+            ASSERT_TRUE(Is(row.step)) << where << " expected at " << i << ", found " << ClassName();
             const cTrain& s = *Step();
             EXPECT_EQ(s.text, row.key) << where;
             const std::string target = row.target;
