@@ -140,14 +140,33 @@ void ClickObject(Script& s, const std::function<cObject*()>& object, vec2 lift)
     s.Wait(2).Do([] { MoveTo({60.0f, 60.0f}); });
 }
 
-bool Greenish(const uint8_t* p)
+// The progress bar's fill, greener than any grass of the meadow.
+bool BarGreen(const uint8_t* p)
 {
-    return p[1] > p[0] + 20 && p[1] > p[2] + 30;
+    return p[1] > p[0] + 50 && p[1] > p[2] + 110;
 }
 
 bool Dark(const uint8_t* p)
 {
     return p[0] + p[1] + p[2] < 200;
+}
+
+// Points of a bar's left and right half, world units from its centre, on the virtual screen.
+std::vector<vec2> BarHalf(const vec2& centre, float from, float to)
+{
+    std::vector<vec2> points;
+    for (float x = from; x <= to; x += 2.0f)
+        for (float y = -2.0f; y <= 2.0f; y += 2.0f)
+            points.push_back(WorldOnScreen(centre + vec2(x, y)));
+    return points;
+}
+
+int Count(const plat::FrameImage& image, const std::vector<vec2>& points, bool (*test)(const uint8_t*))
+{
+    int n = 0;
+    for (const vec2& v : points)
+        n += test(PixelAt(image, v));
+    return n;
 }
 
 // Pixels of the marker's yellow ring or red centre around a point of the virtual screen.
@@ -167,6 +186,7 @@ struct Shot {
     plat::FrameImage image;
     std::string png;
     vec2 at;
+    std::vector<vec2> left, right;
 };
 
 TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
@@ -215,7 +235,8 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
     });
     s.Do([&] {
         ++strikesSeen;
-        fight.at = WorldOnScreen(goblin->GetPosition());
+        fight.left = BarHalf(goblin->GetPosition(), -20.0f, -4.0f);
+        fight.right = BarHalf(goblin->GetPosition(), 4.0f, 20.0f);
     });
     s.Capture(fight.image, "level_enemies_fight.png", fight.png);
     s.Until([&] { return goblin->IsBeaten() || goblin->GetState() == STATE_REMOVED; }).Wait(2);
@@ -224,7 +245,10 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
         Level()->stock[3] = 80;
     });
     s.Until([&] { return altar->affordable; }).Wait(5);
-    s.Do([&] { lit.at = WorldOnScreen(altar->GetPosition()); });
+    s.Do([&] {
+        lit.at = WorldOnScreen(altar->GetPosition());
+        lit.left = BarHalf(altar->GetPosition() + vec2(0.0f, -32.0f), -20.0f, 20.0f);
+    });
     s.Capture(lit.image, "level_enemies_altar.png", lit.png);
     ClickObject(s, [&] { return static_cast<cObject*>(altar); }, {0.0f, 40.0f});
     s.Until([&] { return wife->target == altar; }).Do([&] { manaAfterClick = Level()->stock[3]; });
@@ -232,7 +256,10 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
         timerAtCast = Level()->spellTimers[0];
         return timerAtCast >= 0.0f;
     });
-    s.Wait(15).Do([&] { spell.at = WorldOnScreen(altar->GetPosition() + vec2(0.0f, -32.0f)); });
+    // Once she has walked off, nothing stands over the bar.
+    s.Until([&] { return (wife->GetPosition() - altar->GetPosition()).Length() > 90.0f; }).Do([&] {
+        spell.left = BarHalf(altar->GetPosition() + vec2(0.0f, -32.0f), -20.0f, 20.0f);
+    });
     s.Capture(spell.image, "level_enemies_spell.png", spell.png);
     run.Run(std::ref(s), 9000);
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
@@ -252,10 +279,9 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
     EXPECT_GT(CountMarkerPixels(marker.image, marker.at), 3)
         << "marker at " << marker.at.x << "," << marker.at.y;
     // The life bar at half: green on the left of its middle, dark on the right.
-    const uint8_t* life = PixelAt(fight.image, fight.at + vec2(-10.0f, 0.0f));
-    const uint8_t* lost = PixelAt(fight.image, fight.at + vec2(10.0f, 0.0f));
-    EXPECT_TRUE(Greenish(life)) << "life left: " << Rgb(life);
-    EXPECT_TRUE(Dark(lost)) << "life lost: " << Rgb(lost);
+    EXPECT_GT(Count(fight.image, fight.left, BarGreen), 10) << "life left";
+    EXPECT_GT(Count(fight.image, fight.right, Dark), 10) << "life lost";
+    EXPECT_LT(Count(fight.image, fight.right, BarGreen), 3) << "life lost";
     // The lit orb floats above the altar in its golden light.
     int golden = 0;
     for (int dx = -14; dx <= 6; dx += 2)
@@ -265,8 +291,8 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
         }
     EXPECT_GT(golden, 5) << "the lit orb";
     // The spell bar under the altar, full.
-    const uint8_t* bar = PixelAt(spell.image, spell.at + vec2(-12.0f, 0.0f));
-    EXPECT_TRUE(Greenish(bar)) << "spell bar: " << Rgb(bar);
+    EXPECT_GT(Count(spell.image, spell.left, BarGreen), 30) << "spell bar";
+    EXPECT_LT(Count(lit.image, lit.left, BarGreen), 3) << "no bar before the cast";
 
     for (const auto& line : log.lines) {
         EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
