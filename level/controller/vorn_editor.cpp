@@ -46,6 +46,11 @@ const GameplayPage kManPage = {
     {"editor_back", 0, "second", 0},
     {"worker_stand3", 104, "worker", 0},
     {"bell00", 123, "bell00", 0},
+    // The goblins' camps, the enemy route and the bandit.
+    {"goblin_walk0", 113, "goblin_money", 0},
+    {"goblin_pick0", 113, "goblin_wood", 0},
+    {"editor_node", 119, "", 0},
+    {"goblin_fear0", 118, "bandit", 0},
     // The spirits and their camps.
     {"skeleton_walk3", 114, "skeleton", 0},
     {"skeleton_death0", 127, "skeleton_wizard", 0},

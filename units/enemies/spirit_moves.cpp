@@ -1,6 +1,7 @@
 #include "units/enemies/spirit_moves.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/sound/sound.h"
 #include "scene/base/base_widget.h"
@@ -46,11 +47,22 @@ vec2 FacingTarget(const cEnemy& enemy)
     return FacingOf(toward);
 }
 
+// A mover without speed reaches its goal at once, also when the segment was set up while the
+// walker stood: each walk starts again from the segment's start. Held there with no end in
+// time, a standing walker stays on its path until its next walk starts.
 int StartWalkOrStand(cMan& man, float walkSpeed)
 {
-    man.mover.speed = man.GetSpriteName().rfind("walk", 0) == 0 ? walkSpeed : 0.0f;
-    man.mover.Start(man.mover.to);
-    return man.mover.IsMoving() ? 1 : 0;
+    LinearMover& mover = man.mover;
+    mover.current = mover.from;
+    if (man.GetSpriteName().rfind("walk", 0) == 0) {
+        mover.speed = walkSpeed;
+        mover.Start(mover.to);
+        return mover.IsMoving() ? 1 : 0;
+    }
+    mover.speed = 0.0f;
+    mover.elapsed = 0.0f;
+    mover.duration = std::numeric_limits<float>::infinity();
+    return 0;
 }
 
 bool EnterWalking(cEnemy& enemy, OnceWait& wait, const char* appearSound)

@@ -27,8 +27,8 @@ bool IsSeatedOrStranded(const cObject* worker);
 // The worker may still be scared by the enemy: available and not already fleeing from it.
 bool MayScare(cWorker& worker, const cObject* enemy);
 
-// Starts the mover at the speed the current sprite key gives: the speed for a walking key,
-// 0 (standing) for any other.
+// Starts the mover at the speed the current sprite key gives: the speed for a walking key;
+// for any other the walker stands where its path begins.
 int StartWalkOrStand(cMan& man, float walkSpeed);
 // State 2 of the witch and the succubus: the appear animation once while fresh, with its
 // sound, else the walk toward the movement direction. True when the appear plays.

@@ -107,8 +107,9 @@ void cSuccub::TickFollow()
     const auto* worker = dynamic_cast<const cGameObject*>(target);
     if (!worker || DistanceBetween(*this, *target) >= worker->GetReachRadius())
         return;
-    if (path.size() >= 2)
-        path.resize(static_cast<size_t>(pointIndex) + 2);
+    const size_t segmentEnd = static_cast<size_t>(pointIndex) + 2;
+    if (pointIndex >= 0 && segmentEnd < path.size())
+        path.resize(segmentEnd);
     mover.SetPosition(position);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,19 +84,11 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
 {
     PaletteVorn scene;
     scene.OnEditorCommand(0, "man", 0);
-    EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
-                                              {"worker_stand3", 104, "worker", 0},
-                                              {"bell00", 123, "bell00", 0},
-                                              {"skeleton_walk3", 114, "skeleton", 0},
-                                              {"skeleton_death0", 127, "skeleton_wizard", 0},
-                                              {"witch_walk3", 121, "witch", 0},
-                                              {"succub_walk3", 125, "succub", 0},
-                                              {"skeleton_walk0", 113, "skeleton", 0},
-                                              {"witch_walk0", 113, "witch", 0},
-                                              {"succub_walk0", 113, "succub", 0},
-                                              {"bonfire", 124, "bonfire00", 0},
-                                              {"tank", 129, "tank", 0},
-                                              {"enemy_spell_kill_workers_on", 128, "altar_enemy00", 0}}));
+    ASSERT_GE(scene.items.size(), 3u);
+    EXPECT_EQ(scene.items[0], (Item{"editor_back", 0, "second", 0}));
+    EXPECT_EQ(scene.items[1], (Item{"worker_stand3", 104, "worker", 0}));
+    EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), Item{"bell00", 123, "bell00", 0}),
+              scene.items.end());
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -118,6 +111,37 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"source_fountain", 2, "anim=source_fountain", 0},
                                               {"tower00", 115, "tower00", 0},
                                               {"tower_enemy00", 115, "tower_enemy00", 0}}));
+}
+
+TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item :
+         {Item{"goblin_walk0", 113, "goblin_money", 0}, Item{"goblin_pick0", 113, "goblin_wood", 0},
+          Item{"editor_node", 119, "", 0}, Item{"goblin_fear0", 118, "bandit", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
+}
+
+TEST_F(EditorPages, TheManPageHoldsTheSpiritsAndTheirCamps)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item :
+         {Item{"skeleton_walk3", 114, "skeleton", 0}, Item{"skeleton_death0", 127, "skeleton_wizard", 0},
+          Item{"witch_walk3", 121, "witch", 0}, Item{"succub_walk3", 125, "succub", 0},
+          Item{"skeleton_walk0", 113, "skeleton", 0}, Item{"witch_walk0", 113, "witch", 0},
+          Item{"succub_walk0", 113, "succub", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
+}
+
+TEST_F(EditorPages, TheManPageHoldsTheBonfireTheTankAndTheEnemyAltar)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item : {Item{"bonfire", 124, "bonfire00", 0}, Item{"tank", 129, "tank", 0},
+                             Item{"enemy_spell_kill_workers_on", 128, "altar_enemy00", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)

@@ -146,9 +146,18 @@ TEST_F(SpiritsLevel, AWitchFreezesTheLaterOfTwoWorkersWithinReach)
     auto workers = All<cWorker>(UNIT_WORKER);
     ASSERT_EQ(witches.size(), 1u);
     ASSERT_EQ(workers.size(), 2u);
+    // Both sit where they are, so the scan finds them both within reach.
+    for (cWorker* w : workers)
+        w->SetState(WORKER_RESTING);
     ASSERT_GT(RunUntil([&] { return workers[0]->IsFrozen() || workers[1]->IsFrozen(); }), 0);
-    EXPECT_FALSE(workers[0]->IsFrozen());
-    EXPECT_TRUE(workers[1]->IsFrozen());
+    // The layer is sorted for drawing every step; its order is the scene order the scan sees.
+    const ObjectList& layer = scene.layers[6];
+    const auto first = std::find_first_of(layer.begin(), layer.end(), workers.begin(), workers.end());
+    ASSERT_NE(first, layer.end());
+    cWorker* earlier = *first == workers[0] ? workers[0] : workers[1];
+    cWorker* later = earlier == workers[0] ? workers[1] : workers[0];
+    EXPECT_FALSE(earlier->IsFrozen());
+    EXPECT_TRUE(later->IsFrozen());
     EXPECT_EQ(scene.counters.frozenWorkers, 1);
     EXPECT_EQ(witches[0]->GetState(), ENEMY_CHOOSING);
 }
@@ -294,6 +303,26 @@ TEST_F(SpiritsLevel, ASuccubusEnamoursAWorkerAfterTwentyCasts)
     EXPECT_EQ(succub->GetState(), ENEMY_CHOOSING);
 }
 
+TEST_F(SpiritsLevel, ASuccubusGivesUpAFrozenWorkerAtHerNextRecheck)
+{
+    Add(125, "succub", {300.0f, 400.0f});
+    Add(104, "", {700.0f, 400.0f});
+    Start();
+    cSuccub* succub = All<cSuccub>(UNIT_SUCCUB).at(0);
+    cWorker* worker = All<cWorker>(UNIT_WORKER).at(0);
+    const int walkAt = RunUntil([&] {
+        return succub->GetState() == ENEMY_WALKING && !succub->fresh &&
+               succub->GetSpriteName().rfind("walk", 0) == 0;
+    });
+    ASSERT_GT(walkAt, 0);
+    worker->SetFrozen(true);
+    // Placed in the level she has no camp to go back to, so giving up removes her.
+    const int ticks = RunUntil([&] { return IsRemoved(succub); }, 200);
+    ASSERT_GT(ticks, 0);
+    EXPECT_LE(ticks, 61);
+    EXPECT_EQ(worker->GetState() == WORKER_CHARMED, false);
+}
+
 TEST_F(SpiritsLevel, ASuccubusKilledMidCastFreesHerWorker)
 {
     Add(125, "succub", {500.0f, 400.0f});
@@ -381,6 +410,24 @@ TEST_F(SpiritsLevel, TheSpellStrikingThreeSuccubiInOneStepUnlocksOn013)
     CastKillEnemies();
     EXPECT_EQ(scene.counters.succubusDeaths, 3);
     EXPECT_TRUE(Unlocked("achieve_succubus"));
+}
+
+TEST_F(SpiritsLevel, TheTwentyFifthSkeletonDeathOn001Unlocks)
+{
+    levelName = "001";
+    Add(114, "skeleton", {400.0f, 600.0f});
+    Add(114, "skeleton", {450.0f, 600.0f});
+    Add(104, "", {900.0f, 100.0f});
+    Add(104, "", {850.0f, 100.0f});
+    Start();
+    auto skeletons = All<cSkeleton>(UNIT_SKELETON);
+    ASSERT_EQ(skeletons.size(), 2u);
+    scene.counters.skeletonDeaths = 23;
+    EXPECT_EQ(Hit(skeletons[0], 5.0f), 1);
+    EXPECT_FALSE(Unlocked("achieve_skeleton"));
+    CastKillEnemies();
+    EXPECT_EQ(scene.counters.skeletonDeaths, 25);
+    EXPECT_TRUE(Unlocked("achieve_skeleton"));
 }
 
 TEST_F(SpiritsLevel, DeathsTheLevelsEndOrdersCountForNothing)

@@ -142,6 +142,27 @@ TEST_F(Spirits, ASkeletonScaresUpToAHundredAndNotTwice)
     EXPECT_EQ(near->GetState(), WORKER_IDLE);
 }
 
+TEST_F(Spirits, ASkeletonLosesItsHandOnlyOnceItHasSetOff)
+{
+    cSkeleton* skeleton = Add<cSkeleton>("skeleton", CellCentre(2, 2));
+    cWorker* w = scene.Worker(CellCentre(15, 12));
+    w->state = WORKER_RESTING;
+    skeleton->Tick();
+    EXPECT_EQ(skeleton->GetState(), ENEMY_WALKING);
+    EXPECT_FALSE(skeleton->fresh);
+    int handLosses = 0;
+    const int choices = 400;
+    for (int i = 0; i < choices; ++i) {
+        skeleton->SetTarget(nullptr, 0);
+        skeleton->SetState(ENEMY_CHOOSING);
+        skeleton->Tick();
+        handLosses += skeleton->GetState() == ENEMY_ACTING;
+    }
+    // One choice in five, by the game's own generator.
+    EXPECT_GT(handLosses, choices / 10);
+    EXPECT_LT(handLosses, choices * 3 / 10);
+}
+
 // Without their sprites the dying and casting states would wait for ever.
 TEST_F(Spirits, WaitsForMissingOrSingleFrameAnimationsEndOnTheNextStep)
 {

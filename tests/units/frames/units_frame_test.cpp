@@ -17,6 +17,11 @@
 #include "platform/window/window.h"
 #include "support/test_paths.h"
 #include "tools/contact_sheet/sheet_script.h"
+#include "units/enemies/bandit.h"
+#include "units/enemies/goblin.h"
+#include "units/enemies/skeleton.h"
+#include "units/enemies/succub.h"
+#include "units/enemies/witch.h"
 #include "units/support/unit_scene.h"
 
 namespace
@@ -54,7 +59,8 @@ class UnitsFrame : public ::testing::Test
         contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
         const std::string data = KILN_BUILT_DATA;
         for (const char* file :
-             {"/texture/units/workers.png", "/texture/units/resources.png", "/texture/decor/markers.png"})
+             {"/texture/units/workers.png", "/texture/units/resources.png", "/texture/decor/markers.png",
+              "/texture/units/enemies.png", "/texture/units/spirits.png"})
             ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
         for (const contact_sheet::Sheet& s : sheets) {
             SpriteFrames frames;
@@ -199,6 +205,104 @@ TEST_F(UnitsFrame, WorkersCloudsStumpShieldAndIce)
     // The cloud at 511 sits to the right of its point, the one at 512 to the left.
     EXPECT_GT(Count(f, {530, 200, 600, 270}, cream), 300) << "cloud right of 511";
     EXPECT_GT(Count(f, {420, 200, 490, 270}, cream), 300) << "cloud left of 512";
+}
+
+// Goblins walking in the four directions, one chopping at the stroke, one with its loot, one
+// running in fright and one behind its shield, and a bandit, with their shadows.
+TEST_F(UnitsFrame, GoblinsAndABandit)
+{
+    std::vector<cEnemy*> enemies;
+    const vec2 heading[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const char* families[] = {"walk", "walk", "walk", "walk", "pick", "bag", "fear", "protect", "walk"};
+    for (int i = 0; i < 9; ++i) {
+        const vec2 at{60.0f + 110.0f * static_cast<float>(i), 60.0f};
+        cEnemy* e = i < 8 ? static_cast<cEnemy*>(new cGoblin(&scene)) : new cBandit(&scene);
+        scene.AddObject(e, 0);
+        e->SetPosition(at);
+        e->SetType(i < 8 ? "goblin_wood" : "bandit");
+        e->PlayDirectional(families[i], heading[i < 4 ? i : 3], kiln::ANIM_LOOP_FORWARD);
+        if (i == 4)
+            e->SetFrame(7);
+        enemies.push_back(e);
+    }
+    const plat::FrameImage f = DrawFrame([&] {
+        kiln::g_Render->SetBlendMode(1, 0.0f);
+        scene.batch.Clear();
+        for (cEnemy* e : enemies)
+            e->Draw();
+        scene.batch.Flush();
+    });
+    ASSERT_EQ(f.width, kWidth);
+    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.goblins.png";
+    EXPECT_TRUE(plat::WritePng(path, f)) << path;
+    std::printf("frame written to %s\n", path.c_str());
+
+    auto skin = [](int r, int g, int b) { return g > 140 && g > r + 25 && g > b + 60; };
+    auto cap = [](int r, int g, int b) { return r > 110 && g < 70 && b < 60; };
+    auto shade = [](int r, int g, int b) { return r < 0x4F - 8 && g < 0x7A - 15 && b < 0x3A; };
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const int x = static_cast<int>(enemies[i]->GetPosition().x),
+                  y = static_cast<int>(enemies[i]->GetPosition().y);
+        EXPECT_GT(Count(f, {x - 24, y, x + 24, y + 56}, skin), 40) << "green skin " << i;
+        EXPECT_GT(Count(f, {x - 24, y + 30, x + 24, y + 60}, cap), 10) << "red cap " << i;
+        EXPECT_GT(Count(f, {x - 22, y - 6, x + 22, y + 4}, shade), 5) << "shadow " << i;
+    }
+}
+
+// Skeletons walking in the four directions, one losing its hand, one falling to bones; witches
+// and succubi walking and casting.
+TEST_F(UnitsFrame, SkeletonsWitchesAndSuccubi)
+{
+    struct Pose {
+        int type;
+        const char* family;
+        int direction;
+        int frame;
+    };
+    const Pose poses[] = {
+        {114, "walk", 0, 1},  {114, "walk", 1, 2},      {114, "walk", 2, 3},
+        {114, "walk", 3, 0},  {114, "lost_hand", 0, 2}, {121, "walk", 3, 1},
+        {121, "magic", 3, 3}, {125, "walk", 3, 1},      {125, "magic", 0, 3},
+    };
+    const vec2 heading[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    std::vector<cEnemy*> enemies;
+    for (size_t i = 0; i < std::size(poses); ++i) {
+        const Pose& p = poses[i];
+        cEnemy* e = p.type == 114   ? static_cast<cEnemy*>(new cSkeleton(&scene))
+                    : p.type == 121 ? static_cast<cEnemy*>(new cWitch(&scene))
+                                    : static_cast<cEnemy*>(new cSuccub(&scene));
+        scene.AddObject(e, 0);
+        e->SetPosition({60.0f + 110.0f * static_cast<float>(i), 60.0f});
+        e->SetType(p.type == 114 ? "skeleton" : p.type == 121 ? "witch" : "succub");
+        e->PlayDirectional(p.family, heading[p.direction], kiln::ANIM_LOOP_FORWARD);
+        e->SetFrame(p.frame);
+        enemies.push_back(e);
+    }
+    const plat::FrameImage f = DrawFrame([&] {
+        kiln::g_Render->SetBlendMode(1, 0.0f);
+        scene.batch.Clear();
+        for (cEnemy* e : enemies)
+            e->Draw();
+        scene.batch.Flush();
+    });
+    ASSERT_EQ(f.width, kWidth);
+    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.spirits.png";
+    EXPECT_TRUE(plat::WritePng(path, f)) << path;
+    std::printf("frame written to %s\n", path.c_str());
+
+    auto bone = [](int r, int g, int b) { return r > 200 && g > 190 && b > 160; };
+    auto violet = [](int r, int g, int b) { return b > g + 30 && r > g + 10 && b > 60; };
+    auto crimson = [](int r, int g, int b) { return r > 120 && r > g + 70 && r > b + 30; };
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const int x = static_cast<int>(enemies[i]->GetPosition().x),
+                  y = static_cast<int>(enemies[i]->GetPosition().y);
+        const Box body{x - 24, y, x + 24, y + 60};
+        const int type = poses[i].type;
+        const auto& accept = type == 114   ? std::function<bool(int, int, int)>(bone)
+                             : type == 121 ? std::function<bool(int, int, int)>(violet)
+                                           : std::function<bool(int, int, int)>(crimson);
+        EXPECT_GT(Count(f, body, accept), 80) << "figure " << i;
+    }
 }
 
 } // namespace
