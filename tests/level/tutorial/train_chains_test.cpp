@@ -421,6 +421,33 @@ TEST_F(TrainChains, ATargetOfTheWrongClassStopsTheChainWithAWarning)
     }
 }
 
+// The chains of hints to click away are passed by a key on each hint, in order, to their end;
+// the bell and house hints once the frost ends and the house stands.
+TEST_F(TrainChains, TheClickChainsArePassedHintByHintToTheirEnd)
+{
+    const std::vector<std::pair<cObject* (*)(cVornWidget*), const char*>> objects = {
+        {MakeTower, "tower0"},  {MakeAltarEnemy, "altar_enemy0"}, {MakeAltar, "altar0"},
+        {MakeBell, "bell0"},    {MakeBarrier, "stone0"},          {MakeTower, "tower_enemy0"},
+        {MakeTank, "tank0"},    {MakeTunnelBuild, "lighthouse0"}, {MakeBandit, "bandit0"},
+        {MakePrison, "prison0"}};
+    for (const auto& object : objects)
+        Add(object.first, object.second);
+    auto* house = static_cast<cBuild*>(Add(MakeBuild, "house0"));
+    house->level = 0;
+    static_cast<cGameObject*>(scene->FindObject("stone0", -1))->workFlag = 1;
+    scene->spellTimers[3] = 5.0f;
+    for (const ChainCase& chain : Chains()) {
+        const std::string level = chain.level;
+        if (level == "000" || level == "003" || level == "011" || level == "029" || level >= "035")
+            continue;
+        SCOPED_TRACE(level);
+        StartChain(level);
+        for (const StepRow& row : chain.steps)
+            Pass(row.step, [] {});
+        ExpectChainEnded();
+    }
+}
+
 // The goblin hints wait for a goblin at work on its loot and point at the first one.
 TEST_F(TrainChains, TheGoblinHintsPointAtTheFirstGoblinAtWork)
 {
