@@ -391,5 +391,5 @@ setLocale('Train037AddWorker', 'Click the mill to seat a worker in it. Seated wo
 setLocale('Train037AddedWorker', 'Well done! The more seats are filled, the more the mill makes.')
 setLocale('Train037FreeWorker', 'Now click the seated worker to call him out of the mill.')
 setLocale('Train037FreedWorker', 'Good. Free workers are ready for other jobs.')
-setLocale('Train037KillWitch', 'A witch! Lead her to a burning bonfire or send the hero to stop her.')
+setLocale('Train037KillWitch', 'A witch is after your workers! A tended bonfire burns her when she comes near it.')
 setLocale('Train037KilledWitch', 'The witch is gone. Keep an eye on your workers: a frozen one needs the altar\'s help.')
