@@ -26,6 +26,11 @@ cObject* MakePlant(cVornWidget* owner);
 cObject* MakeAltar(cVornWidget* owner);
 cObject* MakeHero(cVornWidget* owner);
 cObject* MakeWife(cVornWidget* owner);
+// The bonfire, the towers, the tank and the enemy altar.
+cObject* MakeBonfire(cVornWidget* owner);
+cObject* MakeTower(cVornWidget* owner);
+cObject* MakeAltarEnemy(cVornWidget* owner);
+cObject* MakeTank(cVornWidget* owner);
 
 // The walking enemies, their camps and the route.
 cObject* MakeBaseEnemy(cVornWidget* owner);

@@ -61,6 +61,10 @@ const GameplayPage kManPage = {
     {"skeleton_walk0", 113, "skeleton", 0},
     {"witch_walk0", 113, "witch", 0},
     {"succub_walk0", 113, "succub", 0},
+    // The bonfire, the tank and the enemy altars.
+    {"bonfire", 124, "bonfire00", 0},
+    {"tank", 129, "tank", 0},
+    {"enemy_spell_kill_workers_on", 128, "altar_enemy00", 0},
 };
 
 const GameplayPage kResourcesPage = {
@@ -89,6 +93,9 @@ const GameplayPage kBuildPage = {
     {"sawmill00", 107, "sawmill00", 4},
     {"goldmill00", 107, "goldmill00", 4},
     {"altar00", 110, "altar00", 0},
+    // The towers.
+    {"tower00", 115, "tower00", 0},
+    {"tower_enemy00", 115, "tower_enemy00", 0},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

@@ -91,5 +91,5 @@ void cVornWidget::DrawLayerExtra(kiln::RenderBatch* batch, int layer)
     if (layer == 7 && batch)
         fireworks->Draw(batch);
     else if (layer == 8 && batch)
-        lightGlows.Draw(batch, lightAlpha.current);
+        DrawLightGlows(batch);
 }

@@ -19,6 +19,7 @@ class cPlayerCharacter;
 struct LevelScenario;
 
 class cTrain;
+class cBaseEnemy;
 
 namespace kiln
 {
@@ -107,7 +108,6 @@ class cVornWidget : public cLevelWidget, public cLevelController
     float levelTime = 0.0f;
     bool twoThirdsWarned = false;
     bool timeUpWarned = false;
-    SpriteEffects lightGlows;
     kiln::Tween dayNightTimer{0.0f, 1.0f};
     bool isNight = false;
     TweenVec3 tintTween;
@@ -228,10 +228,13 @@ class cVornWidget : public cLevelWidget, public cLevelController
     kiln::Tween hintCloseTimer{0.0f, 1.0f};
     void RunTutorial();
     void CloseHintOnInput(int kind, MsgParam param);
+    // The altar step of the first level learns of its altar's cast.
+    void NoteTutorialSpellCast(int kind);
 
   protected:
     void StepHintCloseTimer();
     // ---- end of the tutorial ----
+
     // Production buildings (vorn_widget_plants.cpp): the walker MoveManTo sends again to its
     // own target while it does so.
   protected:
@@ -240,6 +243,7 @@ class cVornWidget : public cLevelWidget, public cLevelController
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }
+
     // ---- Walking enemies: the column on the route ----
   protected:
     cObject* FindColumnEnd(cObject* unit, const ObjectList& kind);
@@ -252,4 +256,22 @@ class cVornWidget : public cLevelWidget, public cLevelController
     std::string GetSpellName(int32_t key) const override;
     ResourceAmounts GetSpellPrice(int32_t kind) const override;
     float GetSpellDuration(int32_t kind) const override;
+
+    // ---- The enemy altar's tower spell and the camps by night ----
+  protected:
+    void StepKillTowers();
+    void DrawLightGlows(kiln::RenderBatch* batch);
+    // Every named camp, or none when one of them is missing.
+    std::vector<cBaseEnemy*> FindCamps(const std::vector<std::string>& names);
+    std::vector<cBaseEnemy*> AllCamps();
+    bool SetCamps(const std::vector<std::string>& names, float period, int32_t limit);
+    // Every camp's period times the factor and its limit raised by the step.
+    void SpeedUpCamps(float periodFactor, int32_t moreLimit);
+    int DrawCampNumber();
+    void WakeTwoCamps(bool mayRepeat);
+    void StepEvents005();
+    void StepEvents006();
+    void StepEvents008();
+    void StepEvents012();
+    void StepEvents027();
 };

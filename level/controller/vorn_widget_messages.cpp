@@ -250,6 +250,7 @@ bool cVornWidget::OnGameMessage(int code, MsgParam param)
         return true;
     case GAMEMSG_SPELL_CAST:
         OnSpellCast(static_cast<int>(param));
+        NoteTutorialSpellCast(static_cast<int>(param));
         return true;
     case GAMEMSG_SPELL_ENDED:
         if (IsSpellKind(static_cast<int>(param)))
@@ -257,6 +258,9 @@ bool cVornWidget::OnGameMessage(int code, MsgParam param)
         return true;
     case GAMEMSG_ENEMY_KILL_WORKERS:
         RestartTimer(killWorkersTimer, 0.5f);
+        return true;
+    case GAMEMSG_ENEMY_KILL_TOWERS:
+        RestartTimer(killTowersTimer, 0.5f);
         return true;
     case GAMEMSG_TIME_WARNING:
         if (param == 3) {

@@ -62,6 +62,7 @@ void cVornWidget::RunLastingRules()
     UpdateLevelEvents();
     StepAmbience();
     StepKillWorkers();
+    StepKillTowers();
     if (++halfSecondTicks >= kHalfSecondTicks) {
         halfSecondTicks = 0;
         counters.succubusDeaths = 0;

@@ -8,7 +8,9 @@
 #include "framework/screens/train_wf.h"
 #include "level/controller/vorn_widget.h"
 #include "level/tutorial/train.h"
+#include "level/tutorial/train000.h"
 #include "level/tutorial/train_chains.h"
+#include "units/characters/altar.h"
 #include "units/worker/worker.h"
 
 namespace
@@ -29,7 +31,7 @@ bool HintsOn()
 
 void cVornWidget::CreateTutorialStep()
 {
-    tutorialStep = MakeFirstTrainStep(levelName);
+    tutorialStep = MakeFirstTrainStep(levelName, this);
 }
 
 // The step that Next hands over replaces the current one only after its Update returned, so
@@ -72,4 +74,16 @@ void cVornWidget::CloseHintOnInput(int kind, MsgParam param)
     const bool clickInFrame = kind == kiln::WI_MOUSE_DOWN && param == kLeftButton && IsPointerOverHint();
     if (key || clickInFrame)
         tutorialStep->state = TRAIN_CLOSING;
+}
+
+// On the first level the altar's cast ends the altar step, even when it comes during the
+// step's start delay, so the chain goes on rather than losing its target.
+void cVornWidget::NoteTutorialSpellCast(int kind)
+{
+    auto* step = dynamic_cast<train000::cUseAltar*>(tutorialStep.get());
+    if (!step || levelName != "000")
+        return;
+    const auto* altar = dynamic_cast<const cAltar*>(step->targetObject);
+    if (altar && altar->spellKind == kind)
+        step->cast = true;
 }

@@ -15,6 +15,7 @@ class cCtrl;
 }
 class cObject;
 class cTrainWF;
+class cVornWidget;
 
 enum TrainState : int32_t {
     TRAIN_IDLE = -1,
@@ -55,10 +56,13 @@ class cTrain
     int32_t state = TRAIN_WAITING;
     kiln::Tween delay;
     bool finished = false;
+    // The controller whose level the step watches; null for a step that watches nothing.
+    cVornWidget* controller = nullptr;
 
-  protected:
     // Waits that many seconds from now before the step may show.
     void RestartDelay(float seconds);
+
+  protected:
     void HandOver(std::unique_ptr<cTrain> next) { successor = std::move(next); }
 
   private:

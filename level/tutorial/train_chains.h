@@ -5,5 +5,5 @@
 
 #include "level/tutorial/train.h"
 
-// Null for a level without a tutorial chain.
-std::unique_ptr<cTrain> MakeFirstTrainStep(const std::string& levelName);
+// Null for a level without a tutorial chain; the step watches the given controller's level.
+std::unique_ptr<cTrain> MakeFirstTrainStep(const std::string& levelName, cVornWidget* level);

@@ -91,6 +91,9 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
               scene.items.end());
     for (const Item& item : {Item{"hero_run0", 109, "", 0}, Item{"wife_run0", 122, "", 0}})
         EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
+    for (const Item& item : {Item{"bonfire", 124, "bonfire00", 0}, Item{"tank", 129, "tank", 0},
+                             Item{"enemy_spell_kill_workers_on", 128, "altar_enemy00", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -114,7 +117,9 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"mill00", 107, "mill00", 4},
                                               {"sawmill00", 107, "sawmill00", 4},
                                               {"goldmill00", 107, "goldmill00", 4},
-                                              {"altar00", 110, "altar00", 0}}));
+                                              {"altar00", 110, "altar00", 0},
+                                              {"tower00", 115, "tower00", 0},
+                                              {"tower_enemy00", 115, "tower_enemy00", 0}}));
 }
 
 TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)

@@ -1,7 +1,7 @@
 #pragma once
-// What the level play runs through the real entry code share: the game object on a copy of
-// the built data set, the focused level, the way from the menu into a level, and the log
-// checked for errors and missing resources.
+// What the level's end-to-end tests share: the game with the level scene linked in, a copy
+// of the built data set whose level 0 is built from a test source, the way from the menu
+// into the level, mouse events through SDL's queue and the check of the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/gui.h"
+#include "framework/game/garden.h"
 #include "framework/game/garden_entry.h"
 #include "level/controller/level_links.h"
 #include "level/controller/vorn_widget.h"
@@ -22,12 +23,16 @@
 namespace level_e2e
 {
 
+using namespace screens_e2e;
+
 // The data folder the next run of the game reads ({StaticPath}).
 inline std::string& DataCopy()
 {
     static std::string folder;
     return folder;
 }
+
+inline std::string& g_DataCopy = DataCopy();
 
 struct LevelGame : cGardenEntry {
     static GardenLinks Links()
@@ -40,7 +45,7 @@ struct LevelGame : cGardenEntry {
     LevelGame() : cGardenEntry(Links()) {}
     void Start() override
     {
-        kiln::g_StaticPath = DataCopy();
+        kiln::g_StaticPath = g_DataCopy;
         cGardenEntry::Start();
     }
 };
@@ -66,15 +71,15 @@ inline std::vector<std::string> WalledGrid()
 }
 
 // The data set copied, with level 0 built from a test source (with the units' objects
-// given) and, when asked, the editor switched on.
+// given, on the grid given) and, when asked, the editor switched on.
 inline void PrepareData(bool editor, const std::string& units = "",
                         const std::vector<std::string>& grid = WalledGrid())
 {
     namespace fs = std::filesystem;
     // Beside the test's folder, which every run of the entry code empties.
-    DataCopy() = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(DataCopy());
-    fs::copy(KILN_BUILT_DATA, DataCopy(), fs::copy_options::recursive);
+    g_DataCopy = kiln_test::MakeTempFolder() + "-data";
+    fs::remove_all(g_DataCopy);
+    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
     // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
     std::string source = "return { name = \"e2e\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
@@ -86,17 +91,27 @@ inline void PrepareData(bool editor, const std::string& units = "",
     for (const std::string& row : grid)
         source += "  \"" + row + "\",\n";
     source += "} }\n";
-    const std::string file = DataCopy() + "/level000.lua";
+    const std::string file = g_DataCopy + "/level000.lua";
     std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, DataCopy() + "/level/level000.lvl", DataCopy()}), 0);
+    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
     if (editor)
-        std::ofstream(DataCopy() + "/conf/cheats.lua") << "levelEditor = 1\n";
+        std::ofstream(g_DataCopy + "/conf/cheats.lua") << "levelEditor = 1\n";
+}
+
+inline cVornWidget* Level()
+{
+    return dynamic_cast<cVornWidget*>(FocusedScene());
+}
+
+inline bool WindowShown(const char* window)
+{
+    return kiln::g_Game && kiln::g_Game->gui->IsWindowVisible(window);
 }
 
 inline void Mouse(Uint32 type, Uint8 button, const kiln::vec2& v)
 {
     int x = 0, y = 0;
-    screens_e2e::VirtualToClient(v, x, y);
+    VirtualToClient(v, x, y);
     SDL_Event e{};
     if (type == SDL_MOUSEMOTION) {
         e.type = type;
@@ -111,16 +126,6 @@ inline void Mouse(Uint32 type, Uint8 button, const kiln::vec2& v)
         e.button.y = y;
     }
     SDL_PushEvent(&e);
-}
-
-inline cVornWidget* Level()
-{
-    return dynamic_cast<cVornWidget*>(screens_e2e::FocusedScene());
-}
-
-inline bool WindowShown(const char* window)
-{
-    return kiln::g_Game && kiln::g_Game->gui->IsWindowVisible(window);
 }
 
 inline std::vector<cWorker*> Workers()
@@ -139,14 +144,13 @@ inline kiln::vec2 CellOnScreen(int column, int row)
     kiln::vec2 centre;
     if (cVornWidget* level = Level())
         level->GetCellCenter(centre, {column, row});
-    return screens_e2e::WorldOnScreen(centre);
+    return WorldOnScreen(centre);
 }
 
 // From the menu through the map's "Play" and the four comics pictures into the level, until
 // the given window of the level shows.
-inline void PlayFromTheMenu(screens_e2e::Script& s, const char* window = "level")
+inline void PlayFromTheMenu(Script& s, const char* window = "level")
 {
-    using namespace screens_e2e;
     s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
     s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
     s.Until([] { return Playing("map") && WindowShown("map"); }).Wait(10);
@@ -161,8 +165,7 @@ inline void ExpectCleanLog(const kiln_test::LogCapture& log)
 {
     for (const auto& line : log.lines) {
         EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(screens_e2e::ReportsMissingResource(line.message))
-            << line.sender << ": " << line.message;
+        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
     }
 }
 

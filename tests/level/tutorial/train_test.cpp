@@ -277,10 +277,13 @@ TEST_F(TrainDriver, NextHandsTheChainOverToItsSuccessor)
     EXPECT_EQ(scene->tutorialStep, nullptr);
 }
 
-TEST_F(TrainDriver, NoLevelHasAChainYet)
+TEST_F(TrainDriver, OnlyTheFifteenTutorialLevelsStartAChain)
 {
-    for (const char* level : {"000", "011", "037", "012", "e2e", ""})
-        EXPECT_EQ(MakeFirstTrainStep(level), nullptr) << level;
+    for (const char* level : {"000", "001", "003", "009", "010", "011", "019", "020", "021", "025", "029",
+                              "032", "035", "036", "037"})
+        EXPECT_NE(MakeFirstTrainStep(level, scene.get()), nullptr) << level;
+    for (const char* level : {"002", "012", "039", "e2e", "00", "0000", ""})
+        EXPECT_EQ(MakeFirstTrainStep(level, scene.get()), nullptr) << level;
 }
 
 // The target point on the virtual screen: an object's frame centre through the camera, its
