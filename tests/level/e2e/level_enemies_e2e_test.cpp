@@ -67,7 +67,7 @@ const char* const kObjects =
     "  { type = 109, kind = \"\", x = 560, y = 470 },\n"
     "  { type = 122, kind = \"\", x = 600, y = 390 },\n"
     "  { type = 110, kind = \"altar00\", tag = \"spell_fast_workers\", x = 700, y = 560 },\n"
-    "  { type = 106, kind = \"tree00_2\", x = 744, y = 425 },\n"
+    "  { type = 106, kind = \"tree00_2\", x = 800, y = 380 },\n"
     "  { type = 106, kind = \"tree01_1\", x = 689, y = 310 },\n"
     "  { type = 113, kind = \"goblin_wood\", tag = \"1;1\", x = 905, y = 468 },\n";
 
