@@ -1,0 +1,17 @@
+#pragma once
+// The strict form of the level builder, for the forty gameplay levels: a level the game
+// would load into a dead end is refused, naming the file and the object, before anything is
+// written. The plain form (test fixtures, the screen levels) checks only what every source
+// must get right.
+#include <string>
+
+#include "tools/level_builder/level_source.h"
+
+class cBaseWidget;
+
+// The checks on the source alone: the grid, one home, known type
+// strings, tags that parse, the level name of the file, the names and kinds the level's
+// rules look up, the advisor numbers and the camp sets of the night and event levels.
+bool CheckStrictSource(const LevelSource& source, std::string& error);
+// The checks on the objects as placed: workers in layer 6, every item's data names a plant.
+bool CheckStrictScene(const LevelSource& source, cBaseWidget& scene, std::string& error);
