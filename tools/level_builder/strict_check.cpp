@@ -235,7 +235,7 @@ bool Fits(const Wanted& w, const LevelSourceObject& o)
 std::string Describe(const Wanted& w)
 {
     std::string what =
-        std::string(*w.name ? "\"" + std::string(w.name) + "\"" : "") + " of type " + std::to_string(w.type);
+        std::string(*w.name ? " \"" + std::string(w.name) + "\"" : "") + " of type " + std::to_string(w.type);
     if (*w.kind)
         what += " '" + std::string(w.kind) + "'";
     if (*w.tag)
@@ -248,7 +248,9 @@ bool CheckWanted(const LevelSource& source, const Wanted& w, std::string& error)
     int found = 0;
     for (const LevelSourceObject& o : source.objects) {
         if (*w.name && o.name == w.name && !Fits(w, o))
-            return Refuse(error, source.file + ": \"" + o.name + "\" must be" + Describe(w));
+            return Refuse(error, source.file + ": \"" + o.name + "\" is of type " + std::to_string(o.type) +
+                                     " '" + o.kind + "' with tag '" + o.tag + "', the level needs" +
+                                     Describe(w));
         if ((!*w.name || o.name == w.name) && Fits(w, o))
             ++found;
     }
@@ -330,12 +332,12 @@ bool CheckStrictSource(const LevelSource& source, std::string& error)
 {
     if (!source.hasGrid)
         return Refuse(error, source.file + ": no grid (every cell would stay not walkable)");
-    if (!CheckName(source, error) || !CheckObjects(source, error))
+    if (!CheckName(source, error) || !CheckObjects(source, error) || !CheckFirstAltar(source, error))
         return false;
     for (const Wanted& w : WantedList())
         if (source.name == w.level && !CheckWanted(source, w, error))
             return false;
-    return CheckFirstAltar(source, error) && CheckAdvisors(source, error) && CheckCamps(source, error);
+    return CheckAdvisors(source, error) && CheckCamps(source, error);
 }
 
 bool CheckStrictScene(const LevelSource& source, cBaseWidget& scene, std::string& error)
