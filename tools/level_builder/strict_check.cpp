@@ -120,20 +120,11 @@ bool CheckObjects(const LevelSource& source, std::string& error)
     return true;
 }
 
-// One thing a level's rules, tutorial or achievements look up: an object of that type, by
-// name when a name is given, else by type string; a tag, when given, must begin with it.
-struct Wanted {
-    const char* level;
-    const char* name;
-    int type;
-    const char* kind;
-    const char* tag;
-    int count;
-};
+} // namespace
 
-const std::vector<Wanted>& WantedList()
+const std::vector<WantedObject>& WantedObjects()
 {
-    static const std::vector<Wanted> kList = {
+    static const std::vector<WantedObject> kList = {
         {"000", "tree0", UNIT_SOURCE, "", "", 1},
         {"000", "bridge0", UNIT_BARRIER, "", "", 1},
         {"000", "bridge1", UNIT_BARRIER, "", "", 1},
@@ -217,6 +208,9 @@ const std::vector<Wanted>& WantedList()
     return kList;
 }
 
+namespace
+{
+
 // A kind ending in "_" (or the stone and tree families) matches every type string it begins.
 bool KindMatches(const std::string& wanted, const std::string& kind)
 {
@@ -227,12 +221,12 @@ bool KindMatches(const std::string& wanted, const std::string& kind)
     return kind == wanted;
 }
 
-bool Fits(const Wanted& w, const LevelSourceObject& o)
+bool Fits(const WantedObject& w, const LevelSourceObject& o)
 {
     return o.type == w.type && KindMatches(w.kind, o.kind) && o.tag.rfind(w.tag, 0) == 0;
 }
 
-std::string Describe(const Wanted& w)
+std::string Describe(const WantedObject& w)
 {
     std::string what =
         std::string(*w.name ? " \"" + std::string(w.name) + "\"" : "") + " of type " + std::to_string(w.type);
@@ -243,7 +237,7 @@ std::string Describe(const Wanted& w)
     return what;
 }
 
-bool CheckWanted(const LevelSource& source, const Wanted& w, std::string& error)
+bool CheckWanted(const LevelSource& source, const WantedObject& w, std::string& error)
 {
     int found = 0;
     for (const LevelSourceObject& o : source.objects) {
@@ -334,7 +328,7 @@ bool CheckStrictSource(const LevelSource& source, std::string& error)
         return Refuse(error, source.file + ": no grid (every cell would stay not walkable)");
     if (!CheckName(source, error) || !CheckObjects(source, error) || !CheckFirstAltar(source, error))
         return false;
-    for (const Wanted& w : WantedList())
+    for (const WantedObject& w : WantedObjects())
         if (source.name == w.level && !CheckWanted(source, w, error))
             return false;
     return CheckAdvisors(source, error) && CheckCamps(source, error);
