@@ -221,4 +221,8 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void RestoreTrees();
     void ResetEnemyCamps();
     // ---- end of the level rules ----
+
+    // Buildings and special structures (vorn_widget_buildings.cpp).
+  public:
+    Fireworks* GetFireworks() override { return fireworks.get(); }
 };

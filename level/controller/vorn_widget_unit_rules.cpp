@@ -104,13 +104,7 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Buildings, their seats and the enemy camps come with their
-// own kinds of units; until then these do nothing and every building stands at level 0.
-int cVornWidget::GetBuildLevel(cObject*)
-{
-    return 0;
-}
-
+// Seats and the enemy camps come with their own kinds of units; until then these do nothing.
 void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
 
 void cVornWidget::ResetEnemyCamps() {}

@@ -16,6 +16,7 @@
 class cObject;
 class cGameObject;
 class cMan;
+class Fireworks;
 
 inline constexpr int kSpellCount = 6;
 
@@ -71,6 +72,8 @@ class cLevelController
     virtual bool OpensEditorAfterLoad() const;
     // Sets the game-over text and queues the level's end with it.
     virtual void EndInGameOver(const std::string& text);
+    // The level's rockets; null where the scene has none.
+    virtual Fireworks* GetFireworks() { return nullptr; }
 
     // Set by the units' set-up while a level loads; the building classes fill them.
     cGameObject* homeBuilding = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/screens/gameplay_scene.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/game_link.h"
+#include "scene/effects/fireworks.h"
 #include "scene/objects/game_object.h"
 
 using kiln::vec2;
@@ -106,6 +107,18 @@ void UnitLevel::EndInGameOver(const std::string& text)
 {
     if (controller_)
         controller_->EndInGameOver(text);
+}
+
+void UnitLevel::CountFinishedBuild()
+{
+    if (controller_)
+        ++controller_->buildsFinished;
+}
+
+void UnitLevel::LaunchFireworks(const vec2& point, float spread, int count, float interval)
+{
+    if (Fireworks* fireworks = controller_ ? controller_->GetFireworks() : nullptr)
+        fireworks->Launch(point, spread, count, interval);
 }
 
 bool UnitLevel::FindPathToCell(std::vector<vec2>& points, cMan* walker, const GridCell& cell, bool smooth)

@@ -34,6 +34,10 @@ class UnitLevel
     LevelFlags& Flags();
     // Sets the game-over text and ends the level with it.
     void EndInGameOver(const std::string& text);
+    // Buildings: the controller itself (null without one), a finished site, rockets.
+    cLevelController* Controller() const { return controller_; }
+    void CountFinishedBuild();
+    void LaunchFireworks(const kiln::vec2& point, float spread, int count, float interval);
 
     bool FindPathToCell(std::vector<kiln::vec2>& points, cMan* walker, const GridCell& cell, bool smooth);
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth);
