@@ -18,6 +18,8 @@ cObject* MakeField(cVornWidget* owner);
 cObject* MakeLake(cVornWidget* owner);
 cObject* MakePrison(cVornWidget* owner);
 cObject* MakeBell(cVornWidget* owner);
+// Production buildings.
+cObject* MakePlant(cVornWidget* owner);
 
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

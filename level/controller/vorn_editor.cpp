@@ -61,6 +61,9 @@ const GameplayPage kBuildPage = {
     {"editor_back", 0, "second", 0},
     {"base00", 101, "base00", 0},
     {"prison", 120, "", 0},
+    {"mill00", 107, "mill00", 0},
+    {"sawmill00", 107, "sawmill00", 0},
+    {"goldmill00", 107, "goldmill00", 0},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

@@ -20,7 +20,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeWorker, // 104 cWorker
     nullptr, // 105 none
     MakeSource, // 106 cSource
-    nullptr, // 107 cPlant
+    MakePlant, // 107 cPlant
     MakeItem, // 108 cItem
     nullptr, // 109 cHero
     nullptr, // 110 cAltar

@@ -220,9 +220,6 @@ void cVornWidget::LinkItems()
     }
 }
 
-// The plant's linked item comes with the production buildings.
-void cVornWidget::LinkItemToPlant(cObject*, cObject*) {}
-
 void cVornWidget::CollectRoute()
 {
     ObjectList points;

@@ -104,7 +104,6 @@ void cVornWidget::RestoreTrees()
     }
 }
 
-// Seats and the enemy camps come with their own kinds of units; until then these do nothing.
-void cVornWidget::FreeSeatOnLeave(const ManTargetRecord&) {}
+// The enemy camps come with their own kinds of units; until then this does nothing.
 
 void cVornWidget::ResetEnemyCamps() {}

@@ -77,7 +77,7 @@ void cLevelWidget::SetObjectHint(cGameObject* object, const std::string& text, f
         return;
     const float ticks = seconds * -30.0f;
     object->hintTicks = std::isfinite(ticks) ? static_cast<int>(std::clamp(ticks, -1.0e9f, 0.0f)) : 0;
-    object->hintLabel = AddLabel(shown, object->GetFrameRect(-1));
+    object->hintLabel = AddLabel(shown, object->GetRect());
 }
 
 // The empty bar centred on the point, the full bar over it from the same left edge cut to

@@ -63,17 +63,29 @@ void UnitLevel::SetHomeBuilding(cGameObject* building)
         controller_->homeBuilding = building;
 }
 
-cObject* UnitLevel::FindPlant(const std::string& type) const
+cGameObject** UnitLevel::PlantSlot(const std::string& type) const
 {
     if (!controller_)
         return nullptr;
     if (type == "mill00")
-        return controller_->millBuilding;
+        return &controller_->millBuilding;
     if (type == "sawmill00")
-        return controller_->sawmillBuilding;
+        return &controller_->sawmillBuilding;
     if (type == "goldmill00")
-        return controller_->goldmillBuilding;
+        return &controller_->goldmillBuilding;
     return nullptr;
+}
+
+cObject* UnitLevel::FindPlant(const std::string& type) const
+{
+    cGameObject** slot = PlantSlot(type);
+    return slot ? *slot : nullptr;
+}
+
+void UnitLevel::SetPlant(const std::string& type, cGameObject* building)
+{
+    if (cGameObject** slot = PlantSlot(type))
+        *slot = building;
 }
 
 cObject* UnitLevel::GetPrison() const

@@ -26,6 +26,8 @@ class UnitLevel
     void SetHomeBuilding(cGameObject* building);
     // The plant of a type string ("mill00", "sawmill00", "goldmill00"); null when none.
     cObject* FindPlant(const std::string& type) const;
+    // Makes the building the level's plant of its type string (null forgets it).
+    void SetPlant(const std::string& type, cGameObject* building);
     cObject* GetPrison() const;
     // 0 or more while the spell of the kind runs, -1 otherwise.
     float GetSpellTimer(int kind) const;
@@ -46,6 +48,8 @@ class UnitLevel
     void GetGridAxes(kiln::vec2& axisX, kiln::vec2& axisY);
 
   private:
+    cGameObject** PlantSlot(const std::string& type) const;
+
     cBaseWidget* scene_;
     cLevelController* controller_;
 };

@@ -10,6 +10,7 @@
 #include "scene/base/base_widget.h"
 #include "units/base/unit_level.h"
 #include "units/base/unit_types.h"
+#include "units/buildings/plant.h"
 #include "units/buildings/prison.h"
 #include "units/obstacles/barrier.h"
 #include "units/resources/source.h"
@@ -383,10 +384,16 @@ void cWorker::EnterExploding()
     ReleaseJob();
 }
 
+// A seated worker that leaves this way still counts as seated while it lets go of its target,
+// so it frees its seat itself.
 void cWorker::ReleaseJob()
 {
     RefundPayment();
+    auto* seatPlant = state == WORKER_SEATED ? dynamic_cast<cPlant*>(target) : nullptr;
+    const int seat = targetMode - 2;
     SetTarget(nullptr, 0);
+    if (seatPlant)
+        seatPlant->FreeSeat(seat);
     if (frozen)
         SetFrozen(false);
     if (inLove) {

@@ -9,6 +9,7 @@
 #include "scene/effects/scene_random.h"
 #include "units/base/unit_level.h"
 #include "units/base/unit_types.h"
+#include "units/buildings/plant.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
 #include "units/worker/worker_cloud.h"
@@ -358,7 +359,7 @@ void cWorker::SetBag(const ResourceAmounts& amounts, cObject* origin)
     bag.origin = origin;
 }
 
-// Food, wood and money go to their plant while it works, everything else home.
+// Food, wood and money go to their plant while a seat of it works, everything else home.
 bool cWorker::DeliverBag()
 {
     const auto first = std::find_if(bag.amounts.begin(), bag.amounts.end(), [](int32_t v) { return v != 0; });
@@ -379,6 +380,9 @@ bool cWorker::DeliverBag()
                 break;
             }
     }
+    const auto* plant = dynamic_cast<const cPlant*>(destination);
+    if (plant && plant->GetWorkingCount() == 0)
+        destination = nullptr;
     if (!destination)
         destination = home;
     if (!Level().MoveManTo(this, destination, 0))

@@ -96,7 +96,10 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "build", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"base00", 101, "base00", 0},
-                                              {"prison", 120, "", 0}}));
+                                              {"prison", 120, "", 0},
+                                              {"mill00", 107, "mill00", 0},
+                                              {"sawmill00", 107, "sawmill00", 0},
+                                              {"goldmill00", 107, "goldmill00", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)

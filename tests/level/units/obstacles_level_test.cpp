@@ -1,13 +1,9 @@
 // Barriers, fields, items, the bell, the lake and the prison on levels the level builder
 // makes, played through the controller's click handler with a fixed seed.
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/script/script.h"
-#include "framework/lua/game_lua_api.h"
-#include "level/support/level_kit.h"
-#include "tools/level_builder/level_builder.h"
+#include "level/support/built_level.h"
 #include "units/base/game_messages.h"
 #include "units/buildings/build.h"
 #include "units/buildings/prison.h"
@@ -24,100 +20,7 @@ namespace
 
 using kiln::vec2;
 
-const std::string kOpen(31, '0');
-const vec2 kHome{380.0f, 330.0f};
-const vec2 kDoor{380.0f, 240.0f};
-const vec2 kWorker{500.0f, 380.0f};
-
-class ObstacleLevel : public level_test::GameFixture
-{
-  protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        kiln::CreateScript();
-        RegisterGameLuaFunctions();
-        LoadSpriteSheets(KILN_BUILT_DATA);
-        rows.assign(25, kOpen);
-        AddObject(101, "base00", kHome);
-        AddObject(3, "", kDoor, 1);
-    }
-    void TearDown() override
-    {
-        scene.Clear();
-        kiln::DestroyScript();
-        GameFixture::TearDown();
-    }
-    void AddObject(int type, const std::string& kind, vec2 at, int data = 0)
-    {
-        LevelSourceObject o;
-        o.type = type;
-        o.kind = kind;
-        o.x = at.x;
-        o.y = at.y;
-        o.data = data;
-        source.objects.push_back(o);
-    }
-    void Start(const std::string& name = "004")
-    {
-        source.file = "obstacles.lua";
-        source.name = name;
-        source.hasGrid = true;
-        source.grid = rows;
-        kiln::ByteStream stream;
-        std::string error;
-        ASSERT_TRUE(BuildLevel(source, stream, error)) << error;
-        const int index = std::stoi(name);
-        Buffer(index) = std::move(stream);
-        Player().currentLevel = index;
-        garden->randomState = 20261219u;
-        ASSERT_TRUE(scene.StartLevel());
-        scene.SetMode(SCENE_PLAY);
-        workers = All<cWorker>(104);
-    }
-    template <class T> std::vector<T*> All(int type)
-    {
-        ObjectList found;
-        scene.FindObjectsByType(found, type, -1);
-        std::vector<T*> out;
-        for (cObject* o : found)
-            out.push_back(static_cast<T*>(o));
-        return out;
-    }
-    template <class T> T* First(int type) { return All<T>(type).at(0); }
-    // A click on the middle of the object's picture, as the base input delivers it.
-    int Click(cGameObject* object)
-    {
-        const kiln::Rect r = object->GetFrameRect(-1);
-        scene.cursor = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        return scene.OnObjectClick(object);
-    }
-    int RunUntil(const std::function<bool()>& done, int limit = 6000)
-    {
-        for (int i = 1; i <= limit; ++i) {
-            scene.FixedUpdate();
-            if (done())
-                return i;
-        }
-        return -1;
-    }
-    void Run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-            scene.FixedUpdate();
-    }
-    GridCell CellOf(vec2 at)
-    {
-        GridCell cell;
-        scene.WorldToCell(cell, at);
-        return cell;
-    }
-
-    LevelSource source;
-    std::vector<std::string> rows;
-    level_test::TestVorn scene;
-    std::vector<cWorker*> workers;
-};
+using ObstacleLevel = level_test::BuiltLevel;
 
 TEST_F(ObstacleLevel, LogIsPaidClearedAndBankedAsWood)
 {
