@@ -21,5 +21,11 @@ cObject* MakeBell(cVornWidget* owner);
 // Production buildings.
 cObject* MakePlant(cVornWidget* owner);
 
+// The walking enemies, their camps and the route.
+cObject* MakeBaseEnemy(cVornWidget* owner);
+cObject* MakeGoblin(cVornWidget* owner);
+cObject* MakeBandit(cVornWidget* owner);
+cObject* MakeWayPoint(cVornWidget* owner);
+
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

@@ -26,13 +26,13 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     nullptr, // 110 cAltar
     MakeField, // 111 cField
     MakeLake, // 112 cLake
-    nullptr, // 113 cBaseEnemy
+    MakeBaseEnemy, // 113 cBaseEnemy
     nullptr, // 114 cSkeleton
     nullptr, // 115 cTower
     nullptr, // 116 cEnemy: none
-    nullptr, // 117 cGoblin
-    nullptr, // 118 cBandit
-    nullptr, // 119 cWayPoint
+    MakeGoblin, // 117 cGoblin
+    MakeBandit, // 118 cBandit
+    MakeWayPoint, // 119 cWayPoint
     MakePrison, // 120 cPrison
     nullptr, // 121 cWitch
     nullptr, // 122 cWife

@@ -93,13 +93,3 @@ void cVornWidget::DrawLayerExtra(kiln::RenderBatch* batch, int layer)
     else if (layer == 8 && batch)
         lightGlows.Draw(batch, lightAlpha.current);
 }
-
-// The enemies' column operations come with the walking enemies.
-void cVornWidget::FormColumn(int) {}
-void cVornWidget::AdvanceFollower(cObject*) {}
-void cVornWidget::JoinColumn(cObject*) {}
-
-bool cVornWidget::GetNextRoutePoint(cObject*, kiln::vec2&)
-{
-    return false;
-}

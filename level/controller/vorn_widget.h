@@ -64,10 +64,10 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void UpdateReachability(int flags) override;
     bool FindPathBetween(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal) override;
     kiln::vec2 GetArrivalPoint(cGameObject* target, const kiln::vec2& from) override;
-    virtual void FormColumn(int type);
-    virtual void AdvanceFollower(cObject* follower);
-    virtual void JoinColumn(cObject* follower);
-    virtual bool GetNextRoutePoint(cObject* walker, kiln::vec2& point);
+    void FormColumn(int type) override;
+    void AdvanceFollower(cObject* follower) override;
+    void JoinColumn(cObject* follower) override;
+    cObject* GetNextRoutePoint(cObject* point) override;
     virtual void ResetSpeedFactors();
     virtual void UpdateLevelEvents();
     virtual void SetWeather(const std::string& name);
@@ -225,4 +225,10 @@ class cVornWidget : public cLevelWidget, public cLevelController
     // Buildings and special structures (vorn_widget_buildings.cpp).
   public:
     Fireworks* GetFireworks() override { return fireworks.get(); }
+
+    // ---- Walking enemies: the column on the route ----
+  protected:
+    cObject* FindColumnEnd(cObject* unit, const ObjectList& kind);
+    cObject* NearestRoutePoint(const kiln::vec2& from);
+    // ---- end of the walking enemies ----
 };

@@ -103,7 +103,3 @@ void cVornWidget::RestoreTrees()
         source->SetState(SOURCE_ACTIVE);
     }
 }
-
-// The enemy camps come with their own kinds of units; until then this does nothing.
-
-void cVornWidget::ResetEnemyCamps() {}

@@ -75,6 +75,15 @@ class cLevelController
     // The level's rockets; null where the scene has none.
     virtual Fireworks* GetFireworks() { return nullptr; }
 
+    // The enemies' column on the level's route: each march follows the one before it.
+    virtual void FormColumn(int type);
+    // The first of the unit's kind that follows it is sent on to the unit's own target.
+    virtual void AdvanceFollower(cObject* unit);
+    // The unit falls in at the end of its kind's column, or walks to the nearest waypoint.
+    virtual void JoinColumn(cObject* unit);
+    // The waypoint after the given one, wrapping; null when the route does not hold it.
+    virtual cObject* GetNextRoutePoint(cObject* point);
+
     // Set by the units' set-up while a level loads; the building classes fill them.
     cGameObject* homeBuilding = nullptr;
     cGameObject* millBuilding = nullptr;

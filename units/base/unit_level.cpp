@@ -33,6 +33,17 @@ bool cLevelController::OpensEditorAfterLoad() const
 
 void cLevelController::EndInGameOver(const std::string&) {}
 
+void cLevelController::FormColumn(int) {}
+
+void cLevelController::AdvanceFollower(cObject*) {}
+
+void cLevelController::JoinColumn(cObject*) {}
+
+cObject* cLevelController::GetNextRoutePoint(cObject*)
+{
+    return nullptr;
+}
+
 // A unit's own scene is its controller; the process-wide one serves objects without a scene.
 UnitLevel::UnitLevel(cBaseWidget* scene)
     : scene_(scene), controller_(scene ? dynamic_cast<cLevelController*>(scene) : g_LevelController)
@@ -91,6 +102,17 @@ void UnitLevel::SetPlant(const std::string& type, cGameObject* building)
 cObject* UnitLevel::GetPrison() const
 {
     return controller_ ? controller_->prisonBuilding : nullptr;
+}
+
+cGameObject* UnitLevel::GetHero() const
+{
+    return controller_ ? controller_->heroUnit : nullptr;
+}
+
+bool UnitLevel::IsNight() const
+{
+    auto* gameplay = dynamic_cast<cGameplayScene*>(scene_);
+    return gameplay && gameplay->IsNight();
 }
 
 float UnitLevel::GetSpellTimer(int kind) const

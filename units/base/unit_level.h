@@ -29,6 +29,11 @@ class UnitLevel
     // Makes the building the level's plant of its type string (null forgets it).
     void SetPlant(const std::string& type, cGameObject* building);
     cObject* GetPrison() const;
+    // The enemies' view: the hero (null when the level has none) and the night.
+    cGameObject* GetHero() const;
+    bool IsNight() const;
+    // The controller itself, for the column the enemies march in; null without one.
+    cLevelController* GetController() const { return controller_; }
     // 0 or more while the spell of the kind runs, -1 otherwise.
     float GetSpellTimer(int kind) const;
     bool OpensEditorAfterLoad() const;
