@@ -27,5 +27,10 @@ cObject* MakeGoblin(cVornWidget* owner);
 cObject* MakeBandit(cVornWidget* owner);
 cObject* MakeWayPoint(cVornWidget* owner);
 
+// The hero, his wife and the player altars.
+cObject* MakeAltar(cVornWidget* owner);
+cObject* MakeHero(cVornWidget* owner);
+cObject* MakeWife(cVornWidget* owner);
+
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

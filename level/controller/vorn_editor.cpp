@@ -45,6 +45,8 @@ const GameplayPage kSecondPage = {
 const GameplayPage kManPage = {
     {"editor_back", 0, "second", 0},
     {"worker_stand3", 104, "worker", 0},
+    {"hero_run0", 109, "", 0},
+    {"wife_run0", 122, "", 0},
     {"bell00", 123, "bell00", 0},
 };
 
@@ -64,6 +66,7 @@ const GameplayPage kBuildPage = {
     {"mill00", 107, "mill00", 0},
     {"sawmill00", 107, "sawmill00", 0},
     {"goldmill00", 107, "goldmill00", 0},
+    {"altar00", 110, "altar00", 0},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

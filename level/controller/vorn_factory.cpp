@@ -22,8 +22,8 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeSource, // 106 cSource
     MakePlant, // 107 cPlant
     MakeItem, // 108 cItem
-    nullptr, // 109 cHero
-    nullptr, // 110 cAltar
+    MakeHero, // 109 cHero
+    MakeAltar, // 110 cAltar
     MakeField, // 111 cField
     MakeLake, // 112 cLake
     MakeBaseEnemy, // 113 cBaseEnemy
@@ -35,7 +35,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeWayPoint, // 119 cWayPoint
     MakePrison, // 120 cPrison
     nullptr, // 121 cWitch
-    nullptr, // 122 cWife
+    MakeWife, // 122 cWife
     MakeBell, // 123 cBell
     nullptr, // 124 cBonfire
     nullptr, // 125 cSuccub

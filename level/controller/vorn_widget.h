@@ -231,4 +231,11 @@ class cVornWidget : public cLevelWidget, public cLevelController
     cObject* FindColumnEnd(cObject* unit, const ObjectList& kind);
     cObject* NearestRoutePoint(const kiln::vec2& from);
     // ---- end of the walking enemies ----
+
+    // The hero, the wife and the player altars: the spell table as the altars read it.
+  public:
+    int32_t GetSpellKey(const std::string& name) const override;
+    std::string GetSpellName(int32_t key) const override;
+    ResourceAmounts GetSpellPrice(int32_t kind) const override;
+    float GetSpellDuration(int32_t kind) const override;
 };

@@ -85,6 +85,8 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
     scene.OnEditorCommand(0, "man", 0);
     EXPECT_EQ(scene.items, (std::vector<Item>{{"editor_back", 0, "second", 0},
                                               {"worker_stand3", 104, "worker", 0},
+                                              {"hero_run0", 109, "", 0},
+                                              {"wife_run0", 122, "", 0},
                                               {"bell00", 123, "bell00", 0}}));
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
@@ -99,7 +101,8 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"prison", 120, "", 0},
                                               {"mill00", 107, "mill00", 0},
                                               {"sawmill00", 107, "sawmill00", 0},
-                                              {"goldmill00", 107, "goldmill00", 0}}));
+                                              {"goldmill00", 107, "goldmill00", 0},
+                                              {"altar00", 110, "altar00", 0}}));
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)
