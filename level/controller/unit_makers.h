@@ -21,6 +21,12 @@ cObject* MakeBell(cVornWidget* owner);
 // Production buildings.
 cObject* MakePlant(cVornWidget* owner);
 
+// The bonfire, the towers, the tank and the enemy altar.
+cObject* MakeBonfire(cVornWidget* owner);
+cObject* MakeTower(cVornWidget* owner);
+cObject* MakeAltarEnemy(cVornWidget* owner);
+cObject* MakeTank(cVornWidget* owner);
+
 // The walking enemies, their camps and the route.
 cObject* MakeBaseEnemy(cVornWidget* owner);
 cObject* MakeGoblin(cVornWidget* owner);

@@ -28,7 +28,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeLake, // 112 cLake
     MakeBaseEnemy, // 113 cBaseEnemy
     nullptr, // 114 cSkeleton
-    nullptr, // 115 cTower
+    MakeTower, // 115 cTower
     nullptr, // 116 cEnemy: none
     MakeGoblin, // 117 cGoblin
     MakeBandit, // 118 cBandit
@@ -37,12 +37,12 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     nullptr, // 121 cWitch
     MakeWife, // 122 cWife
     MakeBell, // 123 cBell
-    nullptr, // 124 cBonfire
+    MakeBonfire, // 124 cBonfire
     nullptr, // 125 cSuccub
     nullptr, // 126 cTunnelBuild
     nullptr, // 127 cSkeletonWizard
-    nullptr, // 128 cAltarEnemy
-    nullptr, // 129 cTank
+    MakeAltarEnemy, // 128 cAltarEnemy
+    MakeTank, // 129 cTank
     MakeWorkerCloud, // 130 cWorkerCloud
 };
 

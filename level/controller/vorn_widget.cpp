@@ -142,8 +142,10 @@ void cVornWidget::Clear()
     dayNightTimer = kiln::Tween(0.0f, dayNightTimer.speed);
     isNight = false;
     dayLength = nightLength = 0.0f;
-    const float white[3] = {1.0f, 1.0f, 1.0f};
-    tintTween.Start(white);
+    // White at once: a fade still running would paint over the next level's weather colour.
+    const float tintSpeed = tintTween.speed;
+    tintTween = TweenVec3{};
+    tintTween.speed = tintSpeed;
     lightAlpha.Start(0.0f);
     musicName.clear();
     killWorkersTimer = kiln::Tween(0.0f, killWorkersTimer.speed);

@@ -19,6 +19,7 @@ class cPlayerCharacter;
 struct LevelScenario;
 
 class cTrain;
+class cBaseEnemy;
 
 namespace kiln
 {
@@ -107,7 +108,6 @@ class cVornWidget : public cLevelWidget, public cLevelController
     float levelTime = 0.0f;
     bool twoThirdsWarned = false;
     bool timeUpWarned = false;
-    SpriteEffects lightGlows;
     kiln::Tween dayNightTimer{0.0f, 1.0f};
     bool isNight = false;
     TweenVec3 tintTween;
@@ -238,4 +238,21 @@ class cVornWidget : public cLevelWidget, public cLevelController
     std::string GetSpellName(int32_t key) const override;
     ResourceAmounts GetSpellPrice(int32_t kind) const override;
     float GetSpellDuration(int32_t kind) const override;
+
+    // ---- The enemy altar's tower spell and the camps by night ----
+  protected:
+    void StepKillTowers();
+    // Every named camp, or none when one of them is missing.
+    std::vector<cBaseEnemy*> FindCamps(const std::vector<std::string>& names);
+    std::vector<cBaseEnemy*> AllCamps();
+    bool SetCamps(const std::vector<std::string>& names, float period, int32_t limit);
+    // Every camp's period times the factor and its limit raised by the step.
+    void SpeedUpCamps(float periodFactor, int32_t moreLimit);
+    int DrawCampNumber();
+    void WakeTwoCamps(bool mayRepeat);
+    void StepEvents005();
+    void StepEvents006();
+    void StepEvents008();
+    void StepEvents012();
+    void StepEvents027();
 };

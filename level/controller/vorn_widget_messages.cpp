@@ -257,6 +257,9 @@ bool cVornWidget::OnGameMessage(int code, MsgParam param)
     case GAMEMSG_ENEMY_KILL_WORKERS:
         RestartTimer(killWorkersTimer, 0.5f);
         return true;
+    case GAMEMSG_ENEMY_KILL_TOWERS:
+        RestartTimer(killTowersTimer, 0.5f);
+        return true;
     case GAMEMSG_TIME_WARNING:
         if (param == 3) {
             kiln::PlaySoundOnce("alarm");

@@ -60,6 +60,7 @@ void cVornWidget::RunLastingRules()
     UpdateLevelEvents();
     StepAmbience();
     StepKillWorkers();
+    StepKillTowers();
     if (++halfSecondTicks >= kHalfSecondTicks) {
         halfSecondTicks = 0;
         counters.succubusDeaths = 0;

@@ -79,11 +79,3 @@ void cVornWidget::SetNight(bool night)
     else
         OnDayBreak();
 }
-
-// The camps' changes at nightfall and daybreak and the timed events come with the night
-// enemies.
-void cVornWidget::OnNightFall() {}
-
-void cVornWidget::OnDayBreak() {}
-
-void cVornWidget::UpdateLevelEvents() {}

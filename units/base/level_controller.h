@@ -11,6 +11,7 @@
 #include "engine/core/geometry.h"
 #include "scene/base/level_services.h"
 #include "scene/base/scene_messages.h"
+#include "scene/effects/sprite_effects.h"
 #include "scene/path/path_grid.h"
 
 class cObject;
@@ -110,6 +111,9 @@ class cLevelController
     int32_t advisorChoice = 0;
     int32_t freedWorkers = 0;
     int32_t buildsFinished = 0;
+
+    // The glows of the burning bonfires, one row per bonfire, drawn brighter by night.
+    SpriteEffects lightGlows;
 };
 
 // The one controller; null while there is none.

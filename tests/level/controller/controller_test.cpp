@@ -94,7 +94,10 @@ TEST(Controller, ClearResetsTheLevelAndKeepsSpellsAndTimers)
     EXPECT_FALSE(scene.isNight);
     EXPECT_EQ(scene.dayLength + scene.nightLength, 0.0f);
     EXPECT_EQ(scene.tintTween.end[0], 1.0f);
-    EXPECT_NEAR(scene.tintTween.duration, 0.8f / 0.2f, 1e-5f); // eases back to white
+    // White at once, so no fade runs over the next level's weather colour.
+    EXPECT_EQ(scene.tintTween.current[0], 1.0f);
+    EXPECT_EQ(scene.tintTween.duration, 0.0f);
+    EXPECT_EQ(scene.tintTween.speed, 0.2f);
     EXPECT_EQ(scene.lightAlpha.end, 0.0f);
     EXPECT_TRUE(scene.musicName.empty());
     EXPECT_TRUE(scene.gameOverText.empty());
