@@ -38,5 +38,11 @@ cObject* MakeAltar(cVornWidget* owner);
 cObject* MakeHero(cVornWidget* owner);
 cObject* MakeWife(cVornWidget* owner);
 
+// The skeletons, the witch and the succubus.
+cObject* MakeSkeleton(cVornWidget* owner);
+cObject* MakeWitch(cVornWidget* owner);
+cObject* MakeSuccub(cVornWidget* owner);
+cObject* MakeSkeletonWizard(cVornWidget* owner);
+
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

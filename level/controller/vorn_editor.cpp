@@ -48,6 +48,14 @@ const GameplayPage kManPage = {
     {"hero_run0", 109, "", 0},
     {"wife_run0", 122, "", 0},
     {"bell00", 123, "bell00", 0},
+    // The spirits and their camps.
+    {"skeleton_walk3", 114, "skeleton", 0},
+    {"skeleton_death0", 127, "skeleton_wizard", 0},
+    {"witch_walk3", 121, "witch", 0},
+    {"succub_walk3", 125, "succub", 0},
+    {"skeleton_walk0", 113, "skeleton", 0},
+    {"witch_walk0", 113, "witch", 0},
+    {"succub_walk0", 113, "succub", 0},
 };
 
 const GameplayPage kResourcesPage = {

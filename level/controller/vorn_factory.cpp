@@ -27,20 +27,20 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeField, // 111 cField
     MakeLake, // 112 cLake
     MakeBaseEnemy, // 113 cBaseEnemy
-    nullptr, // 114 cSkeleton
+    MakeSkeleton, // 114 cSkeleton
     MakeTower, // 115 cTower
     nullptr, // 116 cEnemy: none
     MakeGoblin, // 117 cGoblin
     MakeBandit, // 118 cBandit
     MakeWayPoint, // 119 cWayPoint
     MakePrison, // 120 cPrison
-    nullptr, // 121 cWitch
+    MakeWitch, // 121 cWitch
     MakeWife, // 122 cWife
     MakeBell, // 123 cBell
     MakeBonfire, // 124 cBonfire
-    nullptr, // 125 cSuccub
+    MakeSuccub, // 125 cSuccub
     nullptr, // 126 cTunnelBuild
-    nullptr, // 127 cSkeletonWizard
+    MakeSkeletonWizard, // 127 cSkeletonWizard
     MakeAltarEnemy, // 128 cAltarEnemy
     MakeTank, // 129 cTank
     MakeWorkerCloud, // 130 cWorkerCloud

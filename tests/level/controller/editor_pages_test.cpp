@@ -87,7 +87,14 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"worker_stand3", 104, "worker", 0},
                                               {"hero_run0", 109, "", 0},
                                               {"wife_run0", 122, "", 0},
-                                              {"bell00", 123, "bell00", 0}}));
+                                              {"bell00", 123, "bell00", 0},
+                                              {"skeleton_walk3", 114, "skeleton", 0},
+                                              {"skeleton_death0", 127, "skeleton_wizard", 0},
+                                              {"witch_walk3", 121, "witch", 0},
+                                              {"succub_walk3", 125, "succub", 0},
+                                              {"skeleton_walk0", 113, "skeleton", 0},
+                                              {"witch_walk0", 113, "witch", 0},
+                                              {"succub_walk0", 113, "succub", 0}}));
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
