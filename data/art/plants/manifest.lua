@@ -20,7 +20,6 @@ atlas {
     { name = "goldmill00_sh", frames = { "goldmill00_sh.svg" }, hotspot = { 78, 20 }, fps = 0 },
     { name = "mill00_fan", frames = { "mill00_fan_0.svg", "mill00_fan_1.svg", "mill00_fan_2.svg", "mill00_fan_3.svg" }, hotspot = { 80, 186 }, fps = 8 },
     { name = "goldmill00_seat", frames = { "goldmill00_seat.svg" }, hotspot = { 90, 44 }, fps = 0 },
-    { name = "zone2x2", frames = { "zone2x2.svg" }, hotspot = { 70, 30 }, fps = 0 },
     { name = "icon_head_circle", frames = { "icon_head_circle.svg" }, hotspot = { 14, 14 }, fps = 0 },
   },
 }
