@@ -9,7 +9,7 @@ return {
     { type = 104, layer = 6, x = 305.4, y = 456.1 },
     { type = 104, layer = 6, x = 317.8, y = 409.8 },
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
-    { type = 126, kind = "castle_ice", name = "castle_ice0", x = 642.4, y = 322.8 },
+    { type = 126, kind = "castle_ice", name = "castle_ice0", x = 654.0, y = 319.7 },
     { type = 3, data = 8, layer = 7, x = 549.6, y = 347.6 },
     { type = 106, kind = "nugget00", x = 308.7, y = 283.1 },
     { type = 106, kind = "nugget00", x = 558.7, y = 474.3 },

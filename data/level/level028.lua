@@ -14,7 +14,7 @@ return {
     { type = 106, kind = "well00", x = 262.4, y = 295.5 },
     { type = 106, kind = "well00", x = 466.0, y = 499.2 },
     { type = 106, kind = "well00", x = 503.3, y = 360.1 },
-    { type = 110, kind = "altar", name = "altar0", tag = "spell_kill_enemies", x = 447.8, y = 245.8 },
+    { type = 110, kind = "altar", name = "altar0", tag = "spell_kill_enemies", x = 467.9, y = 251.2 },
     { type = 124, kind = "bonfire", name = "bonfire0", x = 524.8, y = 440.4 },
     { type = 106, kind = "tree00_0", x = 487.5, y = 579.5 },
     { type = 106, kind = "tree00_1", x = 567.8, y = 601.0 },

@@ -9,7 +9,7 @@ return {
     { type = 104, layer = 6, x = 305.4, y = 456.1 },
     { type = 104, layer = 6, x = 317.8, y = 409.8 },
     { type = 104, layer = 6, x = 283.9, y = 375.8 },
-    { type = 126, kind = "lighthouse00", name = "lighthouse0", x = 735.1, y = 297.9 },
+    { type = 126, kind = "lighthouse00", name = "lighthouse0", x = 755.2, y = 303.3 },
     { type = 106, kind = "tree00_0", x = 194.5, y = 227.6 },
     { type = 106, kind = "tree01_0", x = 533.9, y = 567.0 },
     { type = 106, kind = "tree00_1", x = 274.8, y = 249.1 },

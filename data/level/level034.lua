@@ -9,7 +9,7 @@ return {
     { type = 104, layer = 6, x = 305.4, y = 456.1 },
     { type = 104, layer = 6, x = 317.8, y = 409.8 },
     { type = 104, layer = 6, x = 283.9, y = 375.8 },
-    { type = 126, kind = "source_life_water", name = "source0", x = 688.7, y = 310.4 },
+    { type = 126, kind = "source_life_water", name = "source0", x = 708.8, y = 315.7 },
     { type = 3, data = 8, layer = 7, x = 549.6, y = 347.6 },
     { type = 2, kind = "anim=source_fountain", layer = 7, x = 688.7, y = 310.4 },
     { type = 106, kind = "nugget00", x = 308.7, y = 283.1 },

@@ -1,6 +1,6 @@
 """One level being drawn: its ground, its objects placed on cells, and its Lua source."""
 from level_map import BLOCKING as BLOCKING_TYPES
-from level_map import COLUMNS, ROWS, Walk, footprint, point, visible
+from level_map import COLUMNS, ROWS, Walk, footprint, place, visible
 
 LAYER_BY_TYPE = {104: 6, 109: 6, 122: 6, 118: 6, 127: 6, 119: 7, 113: 5, 3: 7}
 
@@ -133,7 +133,7 @@ class LevelDraft:
         out = ["-- Level %s: %s" % (self.name, self.comment), "return {",
                '  name = "%s",' % self.name, "  objects = {", "    { type = 4 },"]
         for o in objects:
-            x, y = point(*o["cell"])
+            x, y = place(o)
             fields = ["type = %d" % o["type"]]
             if o["kind"]:
                 fields.append('kind = "%s"' % o["kind"])

@@ -23,11 +23,23 @@ FOOTPRINT_BY_KIND = {
 FOOTPRINT_BY_TYPE = {110: (2, 2), 128: (2, 2), 120: (2, 2)}
 
 
-def point(c, r):
-    """World point of a cell's centre."""
-    fc, fr = c + 0.5, r + 0.5
+def point(c, r, fc=0.5, fr=0.5):
+    """World point of a cell's centre, or of another point of the cell."""
+    fc, fr = c + fc, r + fr
     return (ORIGIN[0] + CELL * (fc * AXIS_X[0] + fr * AXIS_Y[0]),
             ORIGIN[1] + CELL * (fc * AXIS_X[1] + fr * AXIS_Y[1]))
+
+
+def size(o):
+    return FOOTPRINT_BY_KIND.get(o["kind"], FOOTPRINT_BY_TYPE.get(o["type"], (1, 1)))
+
+
+def place(o):
+    """Where an object stands in its cell: an even footprint is centred on the grid line after
+    the cell's centre, so the object stands well past the centre, where rounding cannot move
+    its footprint a cell back."""
+    w, h = size(o)
+    return point(*o["cell"], fc=0.75 if w % 2 == 0 else 0.5, fr=0.75 if h % 2 == 0 else 0.5)
 
 
 def visible(c, r, margin=24.0):
@@ -36,7 +48,7 @@ def visible(c, r, margin=24.0):
 
 
 def footprint(o):
-    w, h = FOOTPRINT_BY_KIND.get(o["kind"], FOOTPRINT_BY_TYPE.get(o["type"], (1, 1)))
+    w, h = size(o)
     c, r = o["cell"]
 
     def span(k, n):

@@ -34,6 +34,22 @@ std::string ReadAll(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The builder refuses a level whose unit kind has no factory row, or whose class asks for a
+// sprite the art does not have yet. A sprite named by the level's own kind string is the
+// level's fault and not waited for.
+bool AwaitsItsUnits(const std::string& message)
+{
+    if (message.find("unknown object type") != std::string::npos)
+        return true;
+    const size_t kind = message.find("kind '");
+    const size_t area = message.find("SpriteEx with area ");
+    if (kind == std::string::npos || area == std::string::npos)
+        return false;
+    const std::string kindText = message.substr(kind + 6, message.find('\'', kind + 6) - kind - 6);
+    const std::string sprite = message.substr(area + 19, message.find(' ', area + 19) - area - 19);
+    return sprite != kindText;
+}
+
 class FortyLevels : public RulesTest, public ::testing::WithParamInterface<int>
 {
   protected:
@@ -81,8 +97,8 @@ TEST_P(FortyLevels, StartsWholeAndIdlesTenSecondsWithoutLoss)
 {
     std::string bytes, message;
     if (!BuildSource(bytes, message)) {
-        if (message.find("unknown object type") != std::string::npos)
-            GTEST_SKIP() << "a unit kind of this level has no factory row yet: " << message;
+        if (AwaitsItsUnits(message))
+            GTEST_SKIP() << "a unit kind of this level has no factory row or no art yet: " << message;
         FAIL() << message;
     }
     std::string error;
@@ -121,7 +137,10 @@ TEST_P(FortyLevels, StartsWholeAndIdlesTenSecondsWithoutLoss)
     std::set<std::string> seenCut;
     for (cObject* object : tested) {
         auto* g = dynamic_cast<cGameObject*>(object);
-        if (!g || object == level->homeBuilding)
+        // Each camp's probe enemy leaves the scene at the end of the first step.
+        const bool leaving = std::find(level->removalList.begin(), level->removalList.end(), object) !=
+                             level->removalList.end();
+        if (!g || object == level->homeBuilding || leaving)
             continue;
         const bool listed = cutOff.count(object->GetName()) != 0;
         if (listed)
