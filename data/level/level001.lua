@@ -20,6 +20,7 @@ return {
     { type = 106, kind = "tree00_0", x = 558.7, y = 474.3 },
     { type = 106, kind = "tree01_0", x = 462.7, y = 672.2 },
     { type = 106, kind = "nugget00", x = 533.9, y = 567.0 },
+    { type = 106, kind = "nugget00", x = 571.2, y = 427.9 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
     { type = 113, kind = "skeleton", name = "base_enemy0", tag = "12;3", layer = 5, x = 933.0, y = 201.9 },

@@ -29,6 +29,8 @@ return {
     { type = 106, kind = "tree00_0", name = "tree_east2", x = 827.8, y = 273.1 },
     { type = 106, kind = "tree00_2", name = "tree_east3", x = 840.2, y = 226.7 },
     { type = 106, kind = "nugget00", name = "nugget0", x = 710.2, y = 390.7 },
+    { type = 106, kind = "nugget00", x = 376.6, y = 351.0 },
+    { type = 106, kind = "nugget00", x = 571.2, y = 427.9 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
     { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },

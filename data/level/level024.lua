@@ -36,6 +36,7 @@ return {
     { type = 106, kind = "nugget00", x = 549.6, y = 347.6 },
     { type = 106, kind = "nugget00", x = 676.3, y = 356.7 },
     { type = 106, kind = "nugget00", x = 620.8, y = 242.5 },
+    { type = 106, kind = "nugget00", x = 456.9, y = 372.5 },
     { type = 119, layer = 7, x = 852.7, y = 180.4 },
     { type = 119, layer = 7, x = 645.7, y = 149.8 },
     { type = 119, layer = 7, x = 506.6, y = 187.0 },

@@ -27,6 +27,11 @@ return {
     { type = 111, kind = "field00", x = 330.2, y = 363.4 },
     { type = 111, kind = "field00", x = 419.6, y = 511.6 },
     { type = 111, kind = "field00", x = 216.0, y = 307.9 },
+    { type = 111, kind = "field00", x = 407.2, y = 557.9 },
+    { type = 111, kind = "field00", x = 580.2, y = 554.6 },
+    { type = 111, kind = "field00", x = 228.4, y = 261.6 },
+    { type = 106, kind = "well00", x = 469.3, y = 326.1 },
+    { type = 106, kind = "well00", x = 537.2, y = 394.0 },
   },
   cut_off = {  },
   grid = {

@@ -24,6 +24,8 @@ return {
     { type = 106, kind = "tree01_0", x = 731.8, y = 471.0 },
     { type = 106, kind = "tree01_2", x = 580.2, y = 554.6 },
     { type = 106, kind = "nugget00", x = 549.6, y = 347.6 },
+    { type = 106, kind = "well00", x = 296.3, y = 329.4 },
+    { type = 106, kind = "well00", x = 617.5, y = 415.5 },
     { type = 111, kind = "field00", x = 364.2, y = 397.3 },
     { type = 111, kind = "field00", x = 432.1, y = 465.2 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },

@@ -1,6 +1,6 @@
 """One level being drawn: its ground, its objects placed on cells, and its Lua source."""
 from level_map import BLOCKING as BLOCKING_TYPES
-from level_map import COLUMNS, ROWS, Walk, footprint, place, visible
+from level_map import COLUMNS, ROWS, Walk, cell_of, footprint, place, visible
 
 LAYER_BY_TYPE = {104: 6, 109: 6, 122: 6, 118: 6, 127: 6, 119: 7, 113: 5, 3: 7}
 
@@ -83,7 +83,13 @@ class LevelDraft:
 
     # Checks and output ----------------------------------------------------------------
     def approach(self, o):
-        return o["node"]["cell"] if o["node"] else o["cell"]
+        if o["node"]:
+            return o["node"]["cell"]
+        if o["kind"] == "well00":
+            # A well is walked to at the point in front of it, 25 units below its position.
+            x, y = place(o)
+            return cell_of(x, y + 25.0)
+        return o["cell"]
 
     def cut_off(self):
         walk = Walk(["".join(r) for r in self.ground], self.objects)

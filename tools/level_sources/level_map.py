@@ -30,6 +30,15 @@ def point(c, r, fc=0.5, fr=0.5):
             ORIGIN[1] + CELL * (fc * AXIS_X[1] + fr * AXIS_Y[1]))
 
 
+def cell_of(x, y):
+    """The cell holding a world point: its coordinates along the two turned axes."""
+    dx, dy = x - ORIGIN[0], y - ORIGIN[1]
+    det = AXIS_X[0] * AXIS_Y[1] - AXIS_X[1] * AXIS_Y[0]
+    a = (dx * AXIS_Y[1] - dy * AXIS_Y[0]) / det
+    b = (AXIS_X[0] * dy - AXIS_X[1] * dx) / det
+    return int(a // CELL), int(b // CELL)
+
+
 def size(o):
     return FOOTPRINT_BY_KIND.get(o["kind"], FOOTPRINT_BY_TYPE.get(o["type"], (1, 1)))
 
