@@ -26,12 +26,13 @@ function FillWindow(w)
     setCtrlText(title, '[lbFinish]')
 
     -- Three lines each: the names and the values counted up beside them.
-    label(w, 'vars', box(322, 400, 220, 120), align.Left + align.Top, true)
-    label(w, 'vals', box(542, 400, 160, 120), align.Right + align.Top, true)
-    label(w, 'score', box(322, 320, 380, 40), align.Center + align.Middle)
+    -- From the top: the lines, the score, then the cup clear of the score and the button.
+    label(w, 'vars', box(322, 430, 220, 100), align.Left + align.Top, true)
+    label(w, 'vals', box(542, 430, 160, 100), align.Right + align.Top, true)
+    label(w, 'score', box(322, 378, 380, 40), align.Center + align.Middle)
 
     local cup = createCupCtrl(w, 'cup')
-    if cup then setCtrlRect(cup, box(452, 250, 120, 120)) end
+    if cup then setCtrlRect(cup, box(452, 252, 120, 120)) end
 
     local close = createButtonSysCtrl(w, 'close')
     local b = box(412, 195, 200, 48)

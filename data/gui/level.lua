@@ -9,7 +9,8 @@ local function label(w, name, r, font)
     setCtrlRect(l, r)
     setCtrlFont(l, font or 'a_fontsystem14')
     setCtrlAlign(l, align.Left + align.Middle)
-    styled('StyleLabel', l, 'light')
+    -- Dark ink: the bar and the task lines are parchment.
+    styled('StyleLabel', l)
     return l
 end
 
@@ -36,6 +37,8 @@ function FillWindow(w)
         local x = 20 + (i - 1) * 100
         local icon = label(w, name .. '_icon', box(x, 728, 24, 30))
         setCtrlText(icon, glyphs[name])
+        -- The glyphs keep their own colours.
+        styled('StyleLabel', icon, 'light')
         label(w, name, box(x + 26, 728, 70, 30))
     end
 

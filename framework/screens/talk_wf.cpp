@@ -79,9 +79,11 @@ int cTalkWF::OnEvent(cWindow* window, int code, int p1, int p2)
     case WE_CLOSE:
         closeDelay = 2;
         return 0;
+    // The talk takes the keys and clicks it acts on: the scene under it must not see the
+    // Escape that ends the talk as the Escape that pauses the level, nor a click as an order.
     case WE_LBUTTON_DOWN:
         Advance();
-        break;
+        return 1;
     case WE_KEY_DOWN:
         if (p1 == 27) {
             if (g_GameplayScene)
@@ -89,7 +91,7 @@ int cTalkWF::OnEvent(cWindow* window, int code, int p1, int p2)
         } else {
             Advance();
         }
-        break;
+        return 1;
     default:
         break;
     }

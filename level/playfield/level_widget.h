@@ -13,6 +13,7 @@
 #include "framework/game/texture_info_ex.h"
 #include "framework/screens/gameplay_scene.h"
 #include "framework/screens/task_list.h"
+#include "level/playfield/grid_regions.h"
 #include "level/playfield/order_mark.h"
 #include "level/playfield/talk_line.h"
 #include "scene/base/base_widget.h"
@@ -85,6 +86,10 @@ class cLevelWidget : public cBaseWidget, public cLevelServices, public cGameplay
                         bool smooth) override;
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override;
     bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* man) override;
+    // Whether a search from the object may reach the other object or cell, on the grid regions
+    // as last refreshed (gridRegions.Refresh): false only when it cannot.
+    bool MayFindPath(cObject* from, cObject* to);
+    bool MayFindPathToCell(cObject* from, const GridCell& goal);
     float GetPathLength(const std::vector<kiln::vec2>& points) override;
     void GetFreeCellOf(GridCell& cell, cObject* object) override;
     void FindFreeCellNear(GridCell& out, const GridCell& cell) override;
@@ -143,6 +148,7 @@ class cLevelWidget : public cBaseWidget, public cLevelServices, public cGameplay
     ResourceAmounts stock;
     cPathFinder pathFinder;
     std::vector<GridCell> walkableCells;
+    GridRegions gridRegions;
     kiln::vec2 gridOrigin;
     GridCell selectionStart;
     GridCell selectionEnd;

@@ -89,6 +89,9 @@ bool cLevelWidget::FindRandomCellNear(std::vector<vec2>& points, cObject* man)
         return false;
     GridCell at;
     GetObjectCell(at, walker);
+    // The search starts where FindPathToCell starts it; a cell of another region is skipped
+    // without searching, as the search would fail there anyway.
+    gridRegions.Refresh(pathFinder.grid);
     for (int i = 0; i < kWanderTries; ++i) {
         const GridCell& c =
             walkableCells[static_cast<size_t>(SceneRandomIndex(static_cast<int>(walkableCells.size())))];
@@ -96,10 +99,43 @@ bool cLevelWidget::FindRandomCellNear(std::vector<vec2>& points, cObject* man)
             std::abs(static_cast<long>(c.column) - at.column) > kWanderReach ||
             std::abs(static_cast<long>(c.row) - at.row) > kWanderReach || GetCellKindAt(c) < 0)
             continue;
+        if (!MayFindPathToCell(walker, c))
+            continue;
         if (FindPathToCell(points, walker, c.column, c.row, false))
             return true;
     }
     return false;
+}
+
+// Answers as FindPath and FindPathToCell would start their searches, on the regions as last
+// refreshed: false only when the search must fail.
+bool cLevelWidget::MayFindPath(cObject* from, cObject* to)
+{
+    if (!from || !to)
+        return true;
+    const std::vector<vec2> b = to->GetApproachPoints();
+    if (b.empty())
+        return true;
+    GridCell goal;
+    WorldToCell(goal, b.front());
+    return MayFindPathToCell(from, goal);
+}
+
+bool cLevelWidget::MayFindPathToCell(cObject* from, const GridCell& goal)
+{
+    const std::vector<vec2> a = from->GetApproachPoints();
+    if (a.empty())
+        return true;
+    GridCell start;
+    WorldToCell(start, a.front());
+    // The search enters its goal from a neighbour only at a cost that is a number of 0 or
+    // more, with the goal's block lifted.
+    const PathGrid& grid = pathFinder.grid;
+    const float goalCost = IsCellBlockedAt(goal) ? grid.GetCellCost(goal.column, goal.row, false)
+                                                 : grid.GetCellCost(goal.column, goal.row);
+    if (!(start == goal) && !(goalCost >= 0.0f))
+        return false;
+    return gridRegions.MayReach(start, goal);
 }
 
 float cLevelWidget::GetPathLength(const std::vector<vec2>& points)

@@ -39,13 +39,14 @@ TEST_F(TalkHintLoadingTest, KeysAndClicksAdvanceTheTalkAndEscapeEndsIt)
     Filled(talk);
     Gui().ShowWindow("talk");
     scene.talkLinesLeft = 2;
-    talk->SendEvent(WE_KEY_DOWN, 'x', 0);
-    talk->SendEvent(WE_LBUTTON_DOWN, 0, 0);
-    talk->SendEvent(WE_KEY_DOWN, 32, 0); // no line left: back to the level
+    // Each key and click is the talk's own: none passes on to the windows and scene below.
+    EXPECT_EQ(talk->SendEvent(WE_KEY_DOWN, 'x', 0), 1);
+    EXPECT_EQ(talk->SendEvent(WE_LBUTTON_DOWN, 0, 0), 1);
+    EXPECT_EQ(talk->SendEvent(WE_KEY_DOWN, 32, 0), 1); // no line left: back to the level
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"NextTalkLine", "NextTalkLine", "ReturnToLevelWindow"}));
     scene.calls.clear();
     scene.talkLinesLeft = 5;
-    talk->SendEvent(WE_KEY_DOWN, 27, 0);
+    EXPECT_EQ(talk->SendEvent(WE_KEY_DOWN, 27, 0), 1);
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"ReturnToLevelWindow"}));
     // Closing hides the window two updates later, without a fade-out.
     Gui().CloseWindow("talk");

@@ -17,11 +17,9 @@
 #include "engine/gui/window.h"
 #include "framework/game/garden.h"
 #include "framework/screens/screen_calls.h"
-#include "level/controller/level_links.h"
 #include "level/controller/vorn_widget.h"
-#include "scene/e2e/screen_run.h"
+#include "level_run.h"
 #include "scene/objects/object.h"
-#include "support/log_capture.h"
 #include "tools/level_builder/level_builder.h"
 #include "units/resources/source.h"
 #include "units/worker/worker.h"
@@ -31,29 +29,7 @@ namespace
 
 using kiln::vec2;
 using namespace screens_e2e;
-
-std::string g_DataCopy;
-
-struct LevelGame : cGardenEntry {
-    static GardenLinks Links()
-    {
-        GardenLinks links;
-        AddScreenSceneLinks(links);
-        AddLevelSceneLinks(links);
-        return links;
-    }
-    LevelGame() : cGardenEntry(Links()) {}
-    void Start() override
-    {
-        kiln::g_StaticPath = g_DataCopy;
-        cGardenEntry::Start();
-    }
-};
-
-kiln::cGameObject* MakeLevelGame()
-{
-    return new LevelGame();
-}
+using namespace level_e2e;
 
 // Walkable columns 8 to 22 and rows 6 to 18 inside a wall, with a wall of its own across
 // column 15 from row 6 to row 9.
@@ -76,9 +52,9 @@ void PrepareData(bool editor, const std::string& units = "")
 {
     namespace fs = std::filesystem;
     // Beside the test's folder, which every run of the entry code empties.
-    g_DataCopy = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(g_DataCopy);
-    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
+    DataCopy() = kiln_test::MakeTempFolder() + "-data";
+    fs::remove_all(DataCopy());
+    fs::copy(KILN_BUILT_DATA, DataCopy(), fs::copy_options::recursive);
     // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
     std::string source = "return { name = \"e2e\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
@@ -90,21 +66,11 @@ void PrepareData(bool editor, const std::string& units = "")
     for (const std::string& row : WalledGrid())
         source += "  \"" + row + "\",\n";
     source += "} }\n";
-    const std::string file = g_DataCopy + "/level000.lua";
+    const std::string file = DataCopy() + "/level000.lua";
     std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
+    ASSERT_EQ(RunLevelBuilder({"level_builder", file, DataCopy() + "/level/level000.lvl", DataCopy()}), 0);
     if (editor)
-        std::ofstream(g_DataCopy + "/conf/cheats.lua") << "levelEditor = 1\n";
-}
-
-cVornWidget* Level()
-{
-    return dynamic_cast<cVornWidget*>(FocusedScene());
-}
-
-bool WindowShown(const char* window)
-{
-    return kiln::g_Game && kiln::g_Game->gui->IsWindowVisible(window);
+        std::ofstream(DataCopy() + "/conf/cheats.lua") << "levelEditor = 1\n";
 }
 
 void Mouse(Uint32 type, Uint8 button, const vec2& v)
@@ -125,35 +91,6 @@ void Mouse(Uint32 type, Uint8 button, const vec2& v)
         e.button.y = y;
     }
     SDL_PushEvent(&e);
-}
-
-vec2 CellOnScreen(int column, int row)
-{
-    vec2 centre;
-    if (cVornWidget* level = Level())
-        level->GetCellCenter(centre, {column, row});
-    return WorldOnScreen(centre);
-}
-
-// From the menu through the map's "Play" and the four comics pictures into the level.
-void PlayFromTheMenu(Script& s)
-{
-    s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
-    s.Until([] { return Playing("map") && WindowShown("map"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("map", "play")); });
-    s.Until([] { return Playing("comics"); }).Wait(20);
-    for (int i = 0; i < 4; ++i)
-        s.Do([] { ClickAt({512, 384}); }).Wait(25);
-    s.Until([] { return Playing("level") && WindowShown("level"); }).Wait(10);
-}
-
-void ExpectCleanLog(const kiln_test::LogCapture& log)
-{
-    for (const auto& line : log.lines) {
-        EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
-    }
 }
 
 // The layer and type string of every object, in scene order.
@@ -248,8 +185,7 @@ TEST(LevelPlay, ComicsIntoTheLevelPauseRestartAndEnd)
     const uint8_t* ground = PixelAt(frame, groundOnScreen);
     EXPECT_FALSE(Near(ground, 96, 224, 96, 30)) << "no grid overlay: " << Rgb(ground);
     ExpectCleanLog(log);
-    for (const std::string& key : emptyAfter)
-        EXPECT_TRUE(emptyBefore.count(key)) << "locale key read with an empty text: " << key;
+    ExpectNoNewEmptyTexts(emptyBefore, emptyAfter);
 }
 
 // The painted rectangle: columns 10 to 12, rows 12 and 13.
@@ -360,17 +296,6 @@ const char* const kUnits = "  { type = 101, kind = \"base00\", x = 420, y = 512 
                            "  { type = 104, kind = \"\", x = 618, y = 416 },\n"
                            "  { type = 104, kind = \"\", x = 614, y = 589 },\n";
 
-std::vector<cWorker*> Workers()
-{
-    std::vector<cWorker*> out;
-    ObjectList found;
-    if (cVornWidget* level = Level())
-        level->FindObjectsByType(found, 104, -1);
-    for (cObject* o : found)
-        out.push_back(static_cast<cWorker*>(o));
-    return out;
-}
-
 TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
 {
     PrepareData(false, kUnits);
@@ -433,8 +358,7 @@ TEST(LevelPlay, WorkersWanderAndOneCutsATreeForTheHome)
     EXPECT_EQ(treeHint.rfind(treeText + "\n", 0), 0u) << treeHint;
     EXPECT_FALSE(profitText.empty());
     EXPECT_NE(wellHint.find(profitText + ": "), std::string::npos) << wellHint;
-    for (const std::string& key : emptyAfter)
-        EXPECT_TRUE(emptyBefore.count(key)) << "locale key read with an empty text: " << key;
+    ExpectNoNewEmptyTexts(emptyBefore, emptyAfter);
     ASSERT_GT(frame.width, 0);
     ExpectCleanLog(log);
 }
