@@ -325,3 +325,13 @@ setLocale('sawmill00_up', 'Sawmill: upgrade for one more seat')
 setLocale('goldmill00', 'Gold mill')
 setLocale('goldmill00_up', 'Gold mill: upgrade for one more seat')
 setLocale('AddWorker', 'Click to seat a worker here')
+
+-- Houses and the special structures
+setLocale('house00', 'House: every level built brings a new worker')
+setLocale('house00_up', 'House: upgrade for one more worker')
+setLocale('lighthouse00', 'Lighthouse')
+setLocale('ruins00', 'Ancient ruins')
+setLocale('castle_ice', 'Ice castle')
+setLocale('tower_advisor', 'Advisor tower')
+setLocale('source_life_water', 'Source of the water of life')
+setLocale('PriceLeft', 'Still to pay')

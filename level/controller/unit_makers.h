@@ -44,5 +44,8 @@ cObject* MakeWitch(cVornWidget* owner);
 cObject* MakeSuccub(cVornWidget* owner);
 cObject* MakeSkeletonWizard(cVornWidget* owner);
 
+// The special structures.
+cObject* MakeTunnelBuild(cVornWidget* owner);
+
 // The point a walker heads for among a target's approach points: a worker picks its own.
 kiln::vec2 PickWorkerGoal(cMan* man, const std::vector<kiln::vec2>& approach);

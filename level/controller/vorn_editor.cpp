@@ -70,11 +70,20 @@ const GameplayPage kResourcesPage = {
 const GameplayPage kBuildPage = {
     {"editor_back", 0, "second", 0},
     {"base00", 101, "base00", 0},
+    {"house00", 101, "house00", 4},
     {"prison", 120, "", 0},
     {"mill00", 107, "mill00", 0},
     {"sawmill00", 107, "sawmill00", 0},
     {"goldmill00", 107, "goldmill00", 0},
     {"altar00", 110, "altar00", 0},
+    {"lighthouse00", 126, "lighthouse00", 3},
+    {"ruins00", 126, "ruins00", 4},
+    {"castle_ice", 126, "castle_ice", 0},
+    {"tower_advisor", 126, "tower_advisor", 0},
+    {"tower_advisor_pad", 2, "simple=tower_advisor_pad", 0},
+    {"source_life_water", 126, "source_life_water", 0},
+    {"source_water", 2, "anim=source_water", 0},
+    {"source_fountain", 2, "anim=source_fountain", 0},
 };
 
 // The obstacles: logs and stones to clear, bridges to repair and the lake the spell freezes.

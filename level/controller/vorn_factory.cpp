@@ -39,7 +39,7 @@ constexpr UnitMaker kUnitMakers[kLastUnitType - kFirstUnitType + 1] = {
     MakeBell, // 123 cBell
     MakeBonfire, // 124 cBonfire
     MakeSuccub, // 125 cSuccub
-    nullptr, // 126 cTunnelBuild
+    MakeTunnelBuild, // 126 cTunnelBuild
     MakeSkeletonWizard, // 127 cSkeletonWizard
     MakeAltarEnemy, // 128 cAltarEnemy
     MakeTank, // 129 cTank

@@ -20,7 +20,39 @@ namespace
 
 using kiln::vec2;
 
-using ObstacleLevel = level_test::BuiltLevel;
+const vec2 kHome{380.0f, 330.0f};
+const vec2 kDoor{380.0f, 240.0f};
+const vec2 kWorker{500.0f, 380.0f};
+
+class ObstacleLevel : public level_test::BuiltLevelFixture
+{
+  protected:
+    void SetUp() override
+    {
+        BuiltLevelFixture::SetUp();
+        source.file = "obstacles.lua";
+        AddObject(101, "base00", kHome);
+        AddObject(3, "", kDoor, 1);
+    }
+    void Start(const std::string& name = "004")
+    {
+        BuiltLevelFixture::Start(name);
+        workers = All<cWorker>(104);
+    }
+    // A click on the middle of the object's picture, as the base input delivers it.
+    int Click(cGameObject* object)
+    {
+        const kiln::Rect r = object->GetFrameRect(-1);
+        scene.cursor = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        return scene.OnObjectClick(object);
+    }
+    int RunUntil(const std::function<bool()>& done, int limit = 6000)
+    {
+        return BuiltLevelFixture::RunUntil(done, limit);
+    }
+
+    std::vector<cWorker*> workers;
+};
 
 TEST_F(ObstacleLevel, LogIsPaidClearedAndBankedAsWood)
 {

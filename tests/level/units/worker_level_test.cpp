@@ -4,7 +4,7 @@
 
 #include "engine/script/script.h"
 #include "framework/lua/game_lua_api.h"
-#include "level/support/level_kit.h"
+#include "level/support/built_level.h"
 #include "support/log_capture.h"
 #include "tools/level_builder/level_builder.h"
 #include "units/buildings/build.h"
@@ -17,9 +17,9 @@ namespace
 {
 
 using kiln::vec2;
-using level_test::TestVorn;
 
 const std::string kOpen(31, '0');
+
 const vec2 kHome{380.0f, 330.0f};
 const vec2 kDoor{380.0f, 240.0f};
 const vec2 kTree{640.0f, 420.0f};
@@ -29,32 +29,13 @@ const vec2 kWorker{500.0f, 380.0f};
 
 // A level built from a source the way the data set's levels are, started by the controller
 // as the player's level 4 with a fixed seed.
-class BuiltLevel : public level_test::GameFixture
+class BuiltLevel : public level_test::BuiltLevelFixture
 {
   protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        kiln::CreateScript();
-        RegisterGameLuaFunctions();
-        LoadSpriteSheets(KILN_BUILT_DATA);
-        rows.assign(25, kOpen);
-    }
-    void TearDown() override
-    {
-        scene.Clear();
-        kiln::DestroyScript();
-        GameFixture::TearDown();
-    }
-    void AddObject(int type, const std::string& kind, vec2 at, int data = 0)
-    {
-        LevelSourceObject o;
-        o.type = type;
-        o.kind = kind;
-        o.x = at.x;
-        o.y = at.y;
-        o.data = data;
-        source.objects.push_back(o);
+        BuiltLevelFixture::SetUp();
+        source.file = "units.lua";
     }
     // The home first, so that it takes the first id, with its door node in front of it.
     void AddHome()
@@ -64,57 +45,20 @@ class BuiltLevel : public level_test::GameFixture
     }
     void Start()
     {
-        source.file = "units.lua";
-        source.name = levelName;
-        source.hasGrid = true;
-        source.grid = rows;
-        kiln::ByteStream stream;
-        std::string error;
-        ASSERT_TRUE(BuildLevel(source, stream, error)) << error;
-        Buffer(4) = std::move(stream);
-        Player().currentLevel = 4;
-        garden->randomState = 20261219u;
-        ASSERT_TRUE(scene.StartLevel());
-        scene.SetMode(SCENE_PLAY);
-        ObjectList found;
-        scene.FindObjectsByType(found, 104, -1);
-        for (cObject* o : found)
-            workers.push_back(static_cast<cWorker*>(o));
-    }
-    template <class T> T* First(int type, const std::string& kind)
-    {
-        ObjectList found;
-        scene.FindObjectsByTypeName(found, kind, -1);
-        for (cObject* o : found)
-            if (o->GetObjectType() == type)
-                return static_cast<T*>(o);
-        return nullptr;
+        BuiltLevelFixture::Start(levelName);
+        workers = All<cWorker>(104);
     }
     int RunUntil(const std::function<bool()>& done, int limit = 4000)
     {
-        for (int i = 1; i <= limit; ++i) {
-            scene.FixedUpdate();
-            if (done())
-                return i;
-        }
-        return -1;
+        return BuiltLevelFixture::RunUntil(done, limit);
     }
     void Send(cWorker* w, cObject* target)
     {
         ASSERT_TRUE(scene.MoveManTo(w, target, 0));
         w->payment = {0, 10, 0, 0};
     }
-    GridCell CellOf(vec2 at)
-    {
-        GridCell cell;
-        scene.WorldToCell(cell, at);
-        return cell;
-    }
 
-    LevelSource source;
     std::string levelName = "004";
-    std::vector<std::string> rows;
-    TestVorn scene;
     std::vector<cWorker*> workers;
 };
 

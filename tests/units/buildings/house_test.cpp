@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/gui/locale_texts.h"
@@ -38,6 +40,22 @@ struct Houses : unit_test::WorkerLevel {
         while (house->TickWork(1.0f / 30.0f) != 0 && ticks < 1000)
             ++ticks;
         return ticks;
+    }
+    // The lowest y of the build icon drawn with the house, or NaN when it is not drawn.
+    float IconBottom(cBuild* house)
+    {
+        scene.batch.Clear();
+        house->Draw();
+        float bottom = std::nanf("");
+        for (int i = 0; i < scene.batch.CommandCount(); ++i) {
+            const kiln::BatchCommand& c = scene.batch.Command(i);
+            if (c.texture != house->buildIcon.info.texture)
+                continue;
+            for (int k = c.first; k < c.first + c.count; ++k)
+                bottom = std::isnan(bottom) ? scene.batch.Vertices()[k].y
+                                            : std::min(bottom, scene.batch.Vertices()[k].y);
+        }
+        return bottom;
     }
     int CountWorkers()
     {
@@ -171,6 +189,19 @@ TEST_F(Houses, EachFinishedLevelAddsAWorkerAtTheFirstApproachPoint)
     EXPECT_EQ(house->GetPrice(), (ResourceAmounts{0, 0, 0, 0}));
 }
 
+TEST_F(Houses, FinishedTowerSpoilsTheLevelsNoTowerMarkButAHouseDoesNot)
+{
+    cBuild* house = House("2");
+    house->OnMessage(OBJMSG_WORK_DONE, 0);
+    EXPECT_TRUE(scene.flags.noTowerFlag);
+    kiln_test::LogCapture log;
+    auto* tower = static_cast<cBuild*>(scene.CreateObject(101, 0));
+    tower->SetType("tower00");
+    tower->OnMessage(OBJMSG_WORK_DONE, 0);
+    EXPECT_FALSE(scene.flags.noTowerFlag);
+    EXPECT_EQ(tower->level, 0);
+}
+
 TEST_F(Houses, WorkerOfAHouseFinishedUnderTheSpeedSpellRunsWithTheTrail)
 {
     cBuild* house = House("2");
@@ -217,6 +248,26 @@ TEST_F(Houses, BuildIconBobsOnlyWhileTheStockCanPay)
     const float phase = house->iconPhase;
     scene.Run(10);
     EXPECT_EQ(house->iconPhase, phase);
+}
+
+TEST_F(Houses, BuildIconStandsOverWhatCanBeBuiltAndHigherForAnUpgrade)
+{
+    cBuild* site = House("2");
+    scene.grid.canPay = false;
+    const float siteBottom = IconBottom(site);
+    ASSERT_FALSE(std::isnan(siteBottom));
+    EXPECT_EQ(site->buildIcon.counter.frame, 0) << "grey while the stock cannot pay";
+    scene.grid.canPay = true;
+    IconBottom(site);
+    EXPECT_EQ(site->buildIcon.counter.frame, 1);
+    scene.grid.canPay = false;
+    cBuild* upgrade = House("2;1", site->GetPosition());
+    EXPECT_FLOAT_EQ(IconBottom(upgrade) - siteBottom, upgrade->GetFrameRect(-1).h / 3.0f);
+    upgrade->SetState(BUILD_IN_WORK);
+    EXPECT_TRUE(std::isnan(IconBottom(upgrade))) << "not during a work";
+    EXPECT_TRUE(std::isnan(IconBottom(House("2;2")))) << "not at the top level";
+    site->workFlag = 0;
+    EXPECT_TRUE(std::isnan(IconBottom(site))) << "not where no worker can go";
 }
 
 } // namespace

@@ -2,29 +2,12 @@
 // items, the bell and the prison ask for, with the frames their work and swings step through.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "tools/contact_sheet/sheet_script.h"
+#include "units/data/built_data.h"
 
 namespace
 {
-
-std::map<std::string, contact_sheet::Sheet> ObstacleSheets()
-{
-    std::map<std::string, contact_sheet::Sheet> byName;
-    std::vector<contact_sheet::Sheet> sheets;
-    std::string error;
-    EXPECT_TRUE(contact_sheet::ReadSheets(std::string(KILN_BUILT_DATA) + "/texture/units/obstacles.lua",
-                                          sheets, error))
-        << error;
-    for (const contact_sheet::Sheet& s : sheets)
-        byName[s.name] = s;
-    return byName;
-}
 
 struct SheetCase {
     const char* name;
@@ -40,7 +23,7 @@ const SheetCase kSheets[] = {
 
 TEST(ObstaclesData, EverySpriteIsBuiltWithItsFrames)
 {
-    const auto sheets = ObstacleSheets();
+    const auto sheets = units_data::BuiltSheets({"/texture/units/obstacles.lua"});
     for (const SheetCase& c : kSheets) {
         ASSERT_TRUE(sheets.count(c.name)) << c.name;
         EXPECT_GE(sheets.at(c.name).frames.size(), c.minFrames) << c.name;
@@ -52,18 +35,9 @@ TEST(ObstaclesData, EverySpriteIsBuiltWithItsFrames)
 
 TEST(ObstaclesData, EveryTextIsInTheEnglishLocale)
 {
-    std::ifstream in(std::string(KILN_BUILT_DATA) + "/conf/locale_en.lua");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const char* key :
-         {"log00", "stone00", "stone_big00", "bridge00", "bridge01", "bridge_big00", "bridge_big01",
-          "field00", "field01", "food", "wood", "money", "mana", "bell00", "prison00", "OpenPrison"}) {
-        const std::string entry = std::string("setLocale('") + key + "', '";
-        const size_t at = text.str().find(entry);
-        ASSERT_NE(at, std::string::npos) << key;
-        EXPECT_NE(text.str()[at + entry.size()], '\'') << key << " is empty";
-    }
+    units_data::ExpectLocaleTexts({"log00", "stone00", "stone_big00", "bridge00", "bridge01", "bridge_big00",
+                                   "bridge_big01", "field00", "field01", "food", "wood", "money", "mana",
+                                   "bell00", "prison00", "OpenPrison"});
 }
 
 } // namespace

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/contact_sheet/sheet_script.h"
+#include "units/data/built_data.h"
 
 namespace
 {
-
-std::map<std::string, contact_sheet::Sheet> BuiltSheets()
-{
-    std::map<std::string, contact_sheet::Sheet> byName;
-    for (const char* script : {"/texture/units/workers.lua", "/texture/units/resources.lua"}) {
-        std::vector<contact_sheet::Sheet> sheets;
-        std::string error;
-        EXPECT_TRUE(contact_sheet::ReadSheets(std::string(KILN_BUILT_DATA) + script, sheets, error)) << error;
-        for (const contact_sheet::Sheet& s : sheets)
-            byName[s.name] = s;
-    }
-    return byName;
-}
 
 std::vector<std::string> SpriteNames()
 {
@@ -47,7 +31,8 @@ std::vector<std::string> SpriteNames()
 
 TEST(UnitsData, EverySpriteIsBuilt)
 {
-    const auto sheets = BuiltSheets();
+    const auto sheets =
+        units_data::BuiltSheets({"/texture/units/workers.lua", "/texture/units/resources.lua"});
     for (const std::string& name : SpriteNames())
         EXPECT_TRUE(sheets.count(name)) << name;
     EXPECT_GE(sheets.at("nugget00").frames.size(), 6u) << "one frame per stage and the rubble";
@@ -57,7 +42,8 @@ TEST(UnitsData, EverySpriteIsBuilt)
 // Resting, stranding, rejoicing and exploding go on when their once-played animation ends.
 TEST(UnitsData, AnimationsAStateWaitsOnHaveFramesAndARate)
 {
-    const auto sheets = BuiltSheets();
+    const auto sheets =
+        units_data::BuiltSheets({"/texture/units/workers.lua", "/texture/units/resources.lua"});
     for (const char* name : {"worker_sit0", "worker_eat0", "worker_drink0", "worker_alert0", "worker_jump0",
                              "effect_explosion"}) {
         ASSERT_TRUE(sheets.count(name)) << name;
@@ -79,17 +65,8 @@ TEST(UnitsData, EverySoundIsBuilt)
 
 TEST(UnitsData, EveryTextIsInTheEnglishLocale)
 {
-    std::ifstream in(std::string(KILN_BUILT_DATA) + "/conf/locale_en.lua");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const char* key : {"Unfreeze", "FreeWorker", "Price", "Profit", "FinishWork", "tree", "nugget00",
-                            "well00", "GameOver_011"}) {
-        const std::string entry = std::string("setLocale('") + key + "', '";
-        const size_t at = text.str().find(entry);
-        ASSERT_NE(at, std::string::npos) << key;
-        EXPECT_NE(text.str()[at + entry.size()], '\'') << key << " is empty";
-    }
+    units_data::ExpectLocaleTexts({"Unfreeze", "FreeWorker", "Price", "Profit", "FinishWork", "tree",
+                                   "nugget00", "well00", "GameOver_011"});
 }
 
 } // namespace
