@@ -23,7 +23,7 @@ return {
     { type = 106, kind = "nugget00", x = 719.3, y = 517.3 },
     { type = 106, kind = "nugget00", x = 460.2, y = 199.5 },
     { type = 102, kind = "stone00", name = "stone_game_over", x = 861.8, y = 307.0 },
-    { type = 106, kind = "tree00", name = "tree_game_over", x = 836.9, y = 399.8 },
+    { type = 106, kind = "tree00_2", name = "tree_game_over", x = 836.9, y = 399.8 },
     { type = 106, kind = "nugget00", name = "nugget_east0", x = 886.6, y = 214.3 },
     { type = 106, kind = "nugget00", name = "nugget_east1", x = 988.4, y = 316.1 },
     { type = 113, kind = "goblin_money", name = "base_enemy0", tag = "25;1", layer = 5, x = 938.7, y = 501.6 },

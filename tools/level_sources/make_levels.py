@@ -205,7 +205,7 @@ def level011():
     d.rock(column(22, range(0, 25)))
     d.ground[12][22] = "0"
     d.add(102, "stone00", (22, 12), name="stone_game_over")
-    d.add(106, "tree00", (20, 14), name="tree_game_over")
+    d.add(106, "tree00_2", (20, 14), name="tree_game_over")
     d.many(106, "nugget00", [(24, 10), (24, 13)], names=("nugget_east0", "nugget_east1"))
     d.camp("goblin_money", (20, 17), 25, 1, name="base_enemy0")
     _ = mill
