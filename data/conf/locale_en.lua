@@ -335,3 +335,11 @@ setLocale('castle_ice', 'Ice castle')
 setLocale('tower_advisor', 'Advisor tower')
 setLocale('source_life_water', 'Source of the water of life')
 setLocale('PriceLeft', 'Still to pay')
+
+-- The player altars' spells.
+setLocale('spell_fast_workers', 'Swift Hands: workers run and work faster')
+setLocale('spell_fast_food', 'Green Thumb: fields ripen faster')
+setLocale('spell_restore_tree', 'Regrowth: felled trees grow again')
+setLocale('spell_freeze_water', 'Hard Frost: lakes freeze over')
+setLocale('spell_kill_enemies', 'Banishing: the undead and witches fall')
+setLocale('spell_shield', 'Ward: workers are shielded from towers')

@@ -56,6 +56,11 @@ const GameplayPage kManPage = {
     {"skeleton_walk0", 113, "skeleton", 0},
     {"witch_walk0", 113, "witch", 0},
     {"succub_walk0", 113, "succub", 0},
+    // The goblins' camps, the enemy route and the bandit.
+    {"goblin_walk0", 113, "goblin_money", 0},
+    {"goblin_pick0", 113, "goblin_wood", 0},
+    {"editor_node", 119, "", 0},
+    {"goblin_fear0", 118, "bandit", 0},
 };
 
 const GameplayPage kResourcesPage = {

@@ -1,5 +1,7 @@
 #include "units/base/unit_level.h"
 
+#include <algorithm>
+
 #include "framework/screens/gameplay_scene.h"
 #include "scene/base/base_widget.h"
 #include "scene/base/game_link.h"
@@ -113,6 +115,14 @@ bool UnitLevel::IsNight() const
 {
     auto* gameplay = dynamic_cast<cGameplayScene*>(scene_);
     return gameplay && gameplay->IsNight();
+}
+
+bool UnitLevel::IsListedForRemoval(const cObject* object) const
+{
+    if (!scene_)
+        return false;
+    const ObjectList& doomed = scene_->removalList;
+    return std::find(doomed.begin(), doomed.end(), object) != doomed.end();
 }
 
 float UnitLevel::GetSpellTimer(int kind) const

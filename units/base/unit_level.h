@@ -32,6 +32,8 @@ class UnitLevel
     // The enemies' view: the hero (null when the level has none) and the night.
     cGameObject* GetHero() const;
     bool IsNight() const;
+    // Listed for removal at the end of the step: no longer part of the level's play.
+    bool IsListedForRemoval(const cObject* object) const;
     // The controller itself, for the column the enemies march in; null without one.
     cLevelController* GetController() const { return controller_; }
     // 0 or more while the spell of the kind runs, -1 otherwise.

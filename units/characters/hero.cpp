@@ -2,6 +2,7 @@
 
 #include "engine/sound/sound.h"
 #include "scene/base/base_widget.h"
+#include "units/enemies/enemy.h"
 #include "units/messages/unit_messages.h"
 #include "units/worker/worker.h"
 
@@ -40,7 +41,8 @@ void cHero::SetType(const std::string& value)
 
 bool cHero::IsLiveEnemy(cObject* object)
 {
-    return IsEnemy(object) && object->GetState() != STATE_REMOVED;
+    auto* enemy = IsEnemy(object) ? dynamic_cast<cEnemy*>(object) : nullptr;
+    return enemy && !enemy->IsOutOfPlay();
 }
 
 bool cHero::WantsTrail() const
@@ -151,8 +153,8 @@ void cHero::Strike()
         return;
     }
     DamageRecord blow{this, kBlow};
-    const bool beaten = target->OnMessage(UNITMSG_DAMAGE, ToParam(&blow)) == 1;
-    if (beaten) {
+    target->OnMessage(UNITMSG_DAMAGE, ToParam(&blow));
+    if (static_cast<cEnemy*>(target)->IsBeaten()) {
         SetState(HERO_WAITING);
         return;
     }

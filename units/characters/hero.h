@@ -27,7 +27,7 @@ class cHero : public cCharacter
     bool IsObjectType(int kind) const override { return kind == UNIT_HERO || cMan::IsObjectType(kind); }
     void SetType(const std::string& value) override;
 
-    // A walking enemy that is neither removed nor dying.
+    // A walking enemy still in play: neither removed, listed for removal nor dying.
     static bool IsLiveEnemy(cObject* object);
 
     kiln::Tween repathTimer{0.0f, 1.0f};

@@ -82,6 +82,8 @@ int cBandit::StartMove()
 
 void cBandit::Tick()
 {
+    if (IsListedForRemoval())
+        return;
     screamTimer.Step(kStep);
     if (target && !target->IsObjectType(UNIT_WORKER) && StepPeriodic(scanTimer, kScanPeriod))
         Scan();
@@ -108,7 +110,10 @@ void cBandit::LookAt(cWorker* worker)
         return;
     const float distance = (worker->GetPosition() - position).Length();
     const int workerState = worker->GetState();
-    if (workerState == WORKER_WORKING && distance <= kGrabDistance)
+    // One seizing at a time: a second working worker in the same scan is scared off rather
+    // than threatened and then left standing threatened for good.
+    const bool seizing = target && target->IsObjectType(UNIT_WORKER);
+    if (workerState == WORKER_WORKING && distance <= kGrabDistance && !seizing)
         Seize(worker);
     else if (workerState != WORKER_STRANDED && workerState != WORKER_SEATED && distance <= kGrabDistance)
         worker->OnMessage(UNITMSG_SCARED, ToParam<cObject>(this));
@@ -151,9 +156,8 @@ bool cBandit::CannotPlaySeizing()
 void cBandit::FinishSeizing()
 {
     cWorker* worker = AsWorker(target);
-    const ObjectList& doomed = owner->removalList;
-    const bool present = worker && worker->GetState() != STATE_REMOVED &&
-                         std::find(doomed.begin(), doomed.end(), worker) == doomed.end();
+    const bool present =
+        worker && worker->GetState() != STATE_REMOVED && !UnitLevelOf(owner).IsListedForRemoval(worker);
     if (present && worker->GetState() == WORKER_THREATENED)
         worker->OnMessage(UNITMSG_CAPTURED, ToParam<cObject>(this));
     if (cLevelController* controller = UnitLevelOf(owner).GetController())

@@ -32,12 +32,6 @@ bool MarksReachability(int type)
     return type == UNIT_SKELETON || type == UNIT_GOBLIN || type == UNIT_SKELETON_WIZARD;
 }
 
-bool IsListedForRemoval(const cBaseWidget* scene, const cObject* object)
-{
-    const ObjectList& doomed = scene->removalList;
-    return std::find(doomed.begin(), doomed.end(), object) != doomed.end();
-}
-
 } // namespace
 
 cBaseEnemy::cBaseEnemy(cBaseWidget* owner_) : cGameObject(owner_)
@@ -147,8 +141,9 @@ int cBaseEnemy::CountReleased()
 {
     ObjectList found;
     owner->FindObjectsByType(found, releaseType, -1);
+    const UnitLevel level = UnitLevelOf(owner);
     return static_cast<int>(std::count_if(found.begin(), found.end(),
-                                          [this](cObject* o) { return !IsListedForRemoval(owner, o); }));
+                                          [&level](cObject* o) { return !level.IsListedForRemoval(o); }));
 }
 
 void cBaseEnemy::Release()

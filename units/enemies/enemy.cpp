@@ -45,10 +45,12 @@ bool cEnemy::IsTargetTaken(cObject* object)
 
 bool cEnemy::IsOutOfPlay() const
 {
-    if (state == STATE_REMOVED || IsDying())
-        return true;
-    const ObjectList& doomed = owner->removalList;
-    return std::find(doomed.begin(), doomed.end(), this) != doomed.end();
+    return state == STATE_REMOVED || IsDying() || IsListedForRemoval();
+}
+
+bool cEnemy::IsListedForRemoval() const
+{
+    return UnitLevelOf(owner).IsListedForRemoval(this);
 }
 
 cObject* cEnemy::HeroTarget() const
@@ -102,6 +104,8 @@ bool cEnemy::StepPeriodic(kiln::Tween& timer, float period)
 
 void cEnemy::Tick()
 {
+    if (IsListedForRemoval())
+        return;
     RunEnemyRules();
     cMan::Tick();
 }

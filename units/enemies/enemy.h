@@ -42,6 +42,8 @@ class cEnemy : public cMan
 
     // Removed, listed for removal or dying: hits and engagements leave it alone.
     bool IsOutOfPlay() const;
+    // Listed for removal: it acts no more (a camp's probe never walks).
+    bool IsListedForRemoval() const;
     float GetDamage() const { return workTimer; }
     float GetDamageLimit() const { return workDuration; }
     // The hero's current target, null without a hero.

@@ -119,6 +119,8 @@ cObject* cGoblin::FindManTargeting(cObject* object)
 
 void cGoblin::Tick()
 {
+    if (IsListedForRemoval())
+        return;
     if (DropsTarget())
         SetState(ENEMY_CHOOSING);
     if (state == ENEMY_CHOOSING && TickChoosing())

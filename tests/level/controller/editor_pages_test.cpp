@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,7 +95,11 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"succub_walk3", 125, "succub", 0},
                                               {"skeleton_walk0", 113, "skeleton", 0},
                                               {"witch_walk0", 113, "witch", 0},
-                                              {"succub_walk0", 113, "succub", 0}}));
+                                              {"succub_walk0", 113, "succub", 0},
+                                              {"goblin_walk0", 113, "goblin_money", 0},
+                                              {"goblin_pick0", 113, "goblin_wood", 0},
+                                              {"editor_node", 119, "", 0},
+                                              {"goblin_fear0", 118, "bandit", 0}}));
     scene.OnEditorCommand(0, "res", 0);
     ASSERT_EQ(scene.items.size(), 16u);
     EXPECT_EQ(scene.items[1], (Item{"nugget00", 106, "nugget00", 0}));
@@ -119,6 +124,16 @@ TEST_F(EditorPages, TheWorkerSourcesAndHomePages)
                                               {"source_life_water", 126, "source_life_water", 0},
                                               {"source_water", 2, "anim=source_water", 0},
                                               {"source_fountain", 2, "anim=source_fountain", 0}}));
+}
+
+TEST_F(EditorPages, TheManPageHoldsTheGoblinCampsTheRouteAndTheBandit)
+{
+    PaletteVorn scene;
+    scene.OnEditorCommand(0, "man", 0);
+    for (const Item& item :
+         {Item{"goblin_walk0", 113, "goblin_money", 0}, Item{"goblin_pick0", 113, "goblin_wood", 0},
+          Item{"editor_node", 119, "", 0}, Item{"goblin_fear0", 118, "bandit", 0}})
+        EXPECT_NE(std::find(scene.items.begin(), scene.items.end(), item), scene.items.end()) << item.icon;
 }
 
 TEST_F(EditorPages, NextOnTheLastLevelStoresItReloadsItAndStaysInTheEditor)

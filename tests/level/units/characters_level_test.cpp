@@ -2,6 +2,7 @@
 // when the payment is spent and when it comes back, the prison, a frozen worker and a spell
 // cast through an altar.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "level/support/rules_fixture.h"
@@ -9,8 +10,11 @@
 #include "units/base/game_messages.h"
 #include "units/buildings/prison.h"
 #include "units/characters/altar.h"
+#include "units/characters/hero.h"
 #include "units/characters/play_once.h"
 #include "units/characters/wife.h"
+#include "units/enemies/base_enemy.h"
+#include "units/enemies/goblin.h"
 #include "units/messages/unit_messages.h"
 
 namespace
@@ -31,6 +35,15 @@ void AddCharacterSheets(rules_test::TestGarden& game)
     game.AddSheet("spell_fast_workers_on", 2, 10.0f, {20.0f, 20.0f});
     game.AddSheet("prison", 1, 0.0f, {100.0f, 100.0f});
     game.AddSheet("icon_head", 1, 0.0f, {16.0f, 16.0f});
+    for (const char* family : {"run", "walk", "strike"})
+        for (char d = '0'; d <= '3'; ++d)
+            game.AddSheet(std::string("hero_") + family + d, 4, 10.0f);
+    game.AddSheet("hero_wait0", 4, 10.0f);
+    for (const char* family : {"walk", "bag", "fear", "protect"})
+        for (char d = '0'; d <= '3'; ++d)
+            game.AddSheet(std::string("goblin_") + family + d, 4, 10.0f);
+    for (char d = '0'; d <= '3'; ++d)
+        game.AddSheet(std::string("goblin_pick") + d, 8, 10.0f);
 }
 
 class WifeErrands : public RulesTest
@@ -42,6 +55,8 @@ class WifeErrands : public RulesTest
         AddCharacterSheets(*game);
         Load("");
         OpenGrid();
+        // The wander walks pick among the walkable cells the link pass lists.
+        level->cLevelWidget::AfterLoad();
         level->stock = {0, 0, 0, 0};
         home = Home(At(3, 3));
         wife = Make<cWife>("", At(5, 3));
@@ -57,7 +72,7 @@ class WifeErrands : public RulesTest
         for (int i = 0; i < ticks; ++i) {
             if (done())
                 return true;
-            level->TickPlay();
+            level->FixedUpdate();
         }
         return done();
     }
@@ -273,6 +288,144 @@ TEST_F(WifeErrands, ArrivingHomeWithAPaymentPaysItBackAndTakesHerInside)
     const vec2 where = wife->GetPosition();
     level->TickPlay();
     EXPECT_EQ(wife->GetPosition(), where) << "inside she is not ticked";
+}
+
+// The controller drawing into a batch of its own, so a test counts what an object draws.
+class DrawnVorn : public rules_test::TestVorn
+{
+  public:
+    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
+    kiln::RenderBatch batch;
+};
+
+class AltarDrawing : public WifeErrands
+{
+  protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        AddCharacterSheets(*game);
+        level.reset();
+        level = std::make_unique<DrawnVorn>();
+        Load("");
+        OpenGrid();
+    }
+    // Vertices drawn with the progress bar's texture.
+    int BarVertices()
+    {
+        const kiln::RenderBatch& batch = static_cast<DrawnVorn*>(level.get())->batch;
+        int n = 0;
+        for (int i = 0; i < batch.CommandCount(); ++i)
+            if (batch.Command(i).texture == level->progressSprite.texture)
+                n += batch.Command(i).count;
+        return n;
+    }
+};
+
+TEST_F(AltarDrawing, ASpellThatLastsShowsItsBarAndAnInstantOneShowsNone)
+{
+    ASSERT_NE(level->progressSprite.texture, nullptr);
+    struct Case {
+        const char* spell;
+        int kind;
+        float timer;
+        int barVertices;
+    };
+    for (const Case& c : {Case{"spell_fast_workers", 0, 15.0f, 12}, Case{"spell_fast_workers", 0, -1.0f, 0},
+                          Case{"spell_restore_tree", 2, 0.0f, 0}, Case{"spell_kill_enemies", 4, 0.0f, 0}}) {
+        SCOPED_TRACE(c.spell);
+        cAltar* altar = Altar(c.spell, At(12, 3));
+        level->spellTimers[c.kind] = c.timer;
+        static_cast<DrawnVorn*>(level.get())->batch.Clear();
+        altar->Draw();
+        EXPECT_EQ(BarVertices(), c.barVertices);
+        level->spellTimers[c.kind] = -1.0f;
+        level->RemoveObject(altar);
+        level->FixedUpdate();
+    }
+}
+
+class HeroFight : public WifeErrands
+{
+  protected:
+    void SetUp() override
+    {
+        WifeErrands::SetUp();
+        hero = Make<cHero>("", At(5, 4));
+        camp = new cBaseEnemy(level.get());
+        level->AddObject(camp, 0);
+        camp->SetPosition(At(20, 12));
+        camp->SetTag("1000;0");
+        camp->SetType("goblin_wood");
+        Source("tree00_0", At(14, 6));
+        goblin = Make<cGoblin>("goblin_wood", At(13, 4));
+        goblin->home = camp;
+        // The theft outlasts the fight, and a worker at home keeps the level from its loss
+        // for want of workers.
+        GoblinWorkRate = 0.01f;
+        Worker(At(4, 6))->SetState(WORKER_IDLE);
+    }
+    float Apart() const { return (hero->GetPosition() - goblin->GetPosition()).Length(); }
+
+    cHero* hero = nullptr;
+    cBaseEnemy* camp = nullptr;
+    cGoblin* goblin = nullptr;
+};
+
+TEST_F(HeroFight, AClickSendsHimRunningHeBeatsTheGoblinInTwoStrikesAndWalksHomeLater)
+{
+    EXPECT_EQ(level->heroUnit, hero);
+    ASSERT_TRUE(RunUntil([&] { return goblin->GetState() == ENEMY_ACTING; })) << "at the tree";
+    Click(goblin);
+    ASSERT_EQ(hero->target, goblin);
+    EXPECT_EQ(hero->GetState(), HERO_WALKING);
+    EXPECT_FLOAT_EQ(hero->mover.speed * hero->GetAnimationSpeed(), 180.0f);
+    EXPECT_EQ(goblin->HitTest(goblin->GetPosition() + vec2(0.0f, 10.0f)), 0) << "his target hits nothing";
+    const vec2 start = hero->GetPosition();
+    level->FixedUpdate();
+    EXPECT_NEAR((hero->GetPosition() - start).Length(), 6.0f, 0.01f) << "180 units a second";
+    ASSERT_TRUE(RunUntil([&] { return hero->GetState() == HERO_STRIKING; }));
+    EXPECT_LE(Apart(), 50.01f);
+    EXPECT_GT(Apart(), 40.0f) << "he stops where he comes within reach";
+    EXPECT_EQ(goblin->GetState(), ENEMY_ENGAGED);
+    ASSERT_TRUE(RunUntil([&] { return goblin->GetDamage() > 0.0f; }));
+    EXPECT_EQ(goblin->GetDamage(), 5.0f);
+    EXPECT_FALSE(goblin->IsBeaten());
+    EXPECT_EQ(hero->GetState(), HERO_STRIKING) << "the next strike follows at once";
+    ASSERT_TRUE(RunUntil([&] { return goblin->IsBeaten(); }));
+    EXPECT_EQ(hero->GetState(), HERO_WAITING);
+    EXPECT_EQ(goblin->GetState(), ENEMY_WALKING);
+    EXPECT_EQ(goblin->target, camp);
+    EXPECT_FLOAT_EQ(goblin->mover.speed, 200.0f) << "it flees";
+    ASSERT_TRUE(RunUntil([&] { return hero->target == nullptr; }));
+    for (int i = 0; i < 299; ++i) {
+        level->FixedUpdate();
+        ASSERT_NE(hero->target, home) << "home only ten seconds after the last target, tick " << i;
+    }
+    level->FixedUpdate();
+    level->FixedUpdate();
+    EXPECT_EQ(hero->target, home);
+    ASSERT_TRUE(RunUntil([&] { return hero->IsInside(); }, 1800));
+}
+
+TEST_F(HeroFight, HeStopsWhenHisTargetLeavesTheLevel)
+{
+    level->TickPlay();
+    Click(goblin);
+    ASSERT_EQ(hero->target, goblin);
+    level->RemoveObject(goblin);
+    level->TickPlay();
+    level->TickPlay();
+    EXPECT_EQ(hero->target, nullptr);
+    EXPECT_NE(hero->GetState(), HERO_WALKING);
+}
+
+TEST_F(HeroFight, WithoutAHeroTheGoblinCannotBeOrdered)
+{
+    level->RemoveObject(hero);
+    level->FixedUpdate();
+    EXPECT_EQ(level->heroUnit, nullptr);
+    EXPECT_EQ(goblin->CanStartWork(), 6);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/base/game_link.h"
+#include "scene/effects/animated_sprite.h"
 #include "units/enemies/enemy.h"
 #include "units/messages/unit_messages.h"
 #include "units/support/unit_scene.h"
@@ -28,7 +30,9 @@ class BarGrid : public unit_test::UnitGrid
   public:
     using UnitGrid::UnitGrid;
     void DrawProgressBar(const vec2&, float fraction) override { bars.push_back(fraction); }
+    AnimatedSprite* GetCounterIcon() override { return &mark; }
     std::vector<float> bars;
+    AnimatedSprite mark;
 };
 
 struct Enemies : ::testing::Test {
@@ -36,6 +40,9 @@ struct Enemies : ::testing::Test {
     {
         unit_test::AddUnitSheets(game);
         game.AddSheet("brute", 2, 10.0f);
+        game.AddSheet("target", 1, 0.0f);
+        bars.mark.info = SceneSpriteLookup("target");
+        bars.mark.counter.count = 1;
         scene.services = &bars;
         scene.SetMode(SCENE_PLAY);
     }
@@ -69,6 +76,17 @@ struct Enemies : ::testing::Test {
         bars.bars.clear();
         e->Draw();
         return bars.bars;
+    }
+
+    // Whether drawing the enemy puts the hero's target marker into the batch.
+    bool MarkerDrawn(cEnemy* e)
+    {
+        scene.batch.Clear();
+        e->Draw();
+        for (int i = 0; i < scene.batch.CommandCount(); ++i)
+            if (scene.batch.Command(i).texture == bars.mark.info.texture)
+                return true;
+        return false;
     }
 
     unit_test::TestGame game;
@@ -191,6 +209,23 @@ TEST_F(Enemies, LifeBarShowsTheShareOfLifeLeft)
     Brute* unhurtable = AddBrute(CellCentre(9, 5), 0.0f);
     Engage(unhurtable);
     EXPECT_TRUE(BarsDrawn(unhurtable).empty()) << "a limit of 0 has no bar";
+}
+
+TEST_F(Enemies, MarkerOnlyOverTheHerosTargetBeforeTheFight)
+{
+    Brute* b = AddBrute(CellCentre(5, 5));
+    EXPECT_FALSE(MarkerDrawn(b)) << "no hero";
+    cMan* hero = AddHero(CellCentre(2, 2));
+    EXPECT_FALSE(MarkerDrawn(b)) << "the hero targets nothing";
+    hero->target = b;
+    b->SetState(ENEMY_WALKING);
+    EXPECT_TRUE(MarkerDrawn(b));
+    Engage(b);
+    EXPECT_FALSE(MarkerDrawn(b)) << "engaged";
+    b->SetState(ENEMY_CHOOSING);
+    Hit(b, 10.0f);
+    EXPECT_FALSE(MarkerDrawn(b)) << "beaten";
+    hero->target = nullptr;
 }
 
 TEST_F(Enemies, HeroTargetCannotBeClickedAgain)
