@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -35,19 +36,22 @@ std::string ReadAll(const std::string& path)
 }
 
 // The builder refuses a level whose unit kind has no factory row, or whose class asks for a
-// sprite the art does not have yet. A sprite named by the level's own kind string is the
-// level's fault and not waited for.
+// sprite the art does not have yet. A sprite that the level's own kind string names (a tree,
+// a field, a barrier, an item or a decor picture) is the level's fault and not waited for.
 bool AwaitsItsUnits(const std::string& message)
 {
     if (message.find("unknown object type") != std::string::npos)
         return true;
     const size_t kind = message.find("kind '");
+    const size_t type = message.find("' of type ");
     const size_t area = message.find("SpriteEx with area ");
-    if (kind == std::string::npos || area == std::string::npos)
+    if (kind == std::string::npos || type == std::string::npos || area == std::string::npos)
         return false;
-    const std::string kindText = message.substr(kind + 6, message.find('\'', kind + 6) - kind - 6);
+    const std::string kindText = message.substr(kind + 6, type - kind - 6);
+    const int objectType = std::atoi(message.c_str() + type + 10);
     const std::string sprite = message.substr(area + 19, message.find(' ', area + 19) - area - 19);
-    return sprite != kindText;
+    const std::set<int> namedByKind = {2, UNIT_BARRIER, UNIT_SOURCE, UNIT_ITEM, UNIT_FIELD};
+    return !(namedByKind.count(objectType) && sprite == kindText);
 }
 
 class FortyLevels : public RulesTest, public ::testing::WithParamInterface<int>
