@@ -12,7 +12,7 @@ return {
     { type = 104, layer = 6, x = 351.8, y = 443.7 },
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
     { type = 126, kind = "lighthouse00", name = "lighthouse0", x = 823.1, y = 371.2 },
-    { type = 120, kind = "prison", name = "prison0", x = 548.2, y = 272.7 },
+    { type = 120, name = "prison0", x = 548.2, y = 272.7 },
     { type = 111, kind = "field00", x = 410.5, y = 384.9 },
     { type = 111, kind = "field00", x = 432.1, y = 465.2 },
     { type = 111, kind = "field00", x = 296.3, y = 329.4 },

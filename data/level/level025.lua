@@ -10,7 +10,7 @@ return {
     { type = 104, layer = 6, x = 317.8, y = 409.8 },
     { type = 122, kind = "wife", layer = 6, x = 293.0, y = 502.5 },
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
-    { type = 120, kind = "prison", name = "prison0", x = 696.4, y = 362.1 },
+    { type = 120, name = "prison0", x = 696.4, y = 362.1 },
     { type = 119, layer = 7, x = 852.7, y = 180.4 },
     { type = 119, layer = 7, x = 599.3, y = 162.2 },
     { type = 119, layer = 7, x = 447.8, y = 245.8 },

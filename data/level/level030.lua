@@ -15,7 +15,7 @@ return {
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
     { type = 126, kind = "ruins00", name = "ruins0", x = 700.3, y = 307.3 },
     { type = 3, data = 12, layer = 7, x = 596.0, y = 335.2 },
-    { type = 120, kind = "prison", name = "prison0", x = 421.5, y = 263.6 },
+    { type = 120, name = "prison0", x = 421.5, y = 263.6 },
     { type = 111, kind = "field00", x = 410.5, y = 384.9 },
     { type = 111, kind = "field00", x = 432.1, y = 465.2 },
     { type = 111, kind = "field00", x = 296.3, y = 329.4 },

@@ -154,7 +154,7 @@ def level008():
     d.many(111, "field00", [(13, 11), (13, 13), (12, 10)])
     d.trees([(17, 16), (17, 6), (18, 15), (12, 17), (13, 17), (9, 17)])
     d.add(126, "lighthouse00", (21, 10), name="lighthouse0")
-    d.add(120, "prison", (17, 12), name="prison0")
+    d.add(120, "", (17, 12), name="prison0")
     d.route([(24, 8), (19, 6), (17, 9), (19, 14), (23, 13)])
     d.many(118, "bandit", [(25, 9), (25, 10)], names=("bandit0",))
     return d
@@ -361,7 +361,7 @@ def level023():
 def level024():
     d = start("024", "wheat for the lighthouse keepers, bandits on the road", workers=5, hero=True)
     d.add(126, "lighthouse00", (20, 13), name="lighthouse0")
-    d.add(120, "prison", (17, 9), name="prison0")
+    d.add(120, "", (17, 9), name="prison0")
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9), (14, 13), (14, 9)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 7), (15, 15), (16, 16),
              (13, 16), (14, 15), (15, 6), (16, 6), (17, 15), (12, 15)])
@@ -373,7 +373,7 @@ def level024():
 
 def level025():
     d = start("025", "the bandit chief and the prison", workers=3, hero=True, wife=True)
-    d.add(120, "prison", (18, 12), name="prison0")
+    d.add(120, "", (18, 12), name="prison0")
     d.route([(24, 9), (20, 7), (16, 8), (15, 14), (21, 15)])
     d.add(118, "bandit", (25, 10), name="bandit0")
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9), (14, 13), (14, 10), (11, 14), (11, 8)])
@@ -444,7 +444,7 @@ def level030():
     d = start("030", "the ruins on the bandits' road", workers=6, hero=True, wife=True)
     d.add(126, "ruins00", (19, 11), name="ruins0")
     d.node(d.objects[-1], (17, 11))
-    d.add(120, "prison", (15, 8), name="prison0")
+    d.add(120, "", (15, 8), name="prison0")
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9), (14, 13), (13, 15), (11, 15)])
     d.add(107, "mill00", (14, 10), name="mill0", tag="2")
     d.trees([(10, 17), (12, 17), (11, 6), (13, 6)])
