@@ -75,6 +75,9 @@ struct Level {
             for (int r = 0; r < grid.height; ++r)
                 scene.SetCellKind(c, r, 0);
         scene.cLevelWidget::AfterLoad();
+        // Without workers the level would be lost as one whose workers are all shut in, and
+        // its end would take the goblins; mana for the freezing spell keeps it going.
+        scene.stock = {0, 0, 0, 1000};
         for (int i = 0; i < kTrees; ++i)
             Place(106, "tree00_1", 16 + (i % 10) * 1, 2 + (i / 10) * 4);
         for (int i = 0; i < kGoblins; ++i)
@@ -105,6 +108,10 @@ void BM_PlayTickWithGoblinsChoosingTrees(benchmark::State& state)
     Level level;
     for (auto _ : state)
         level.Step();
+    int walking = 0;
+    for (cGoblin* g : level.goblins)
+        walking += g->GetState() == ENEMY_WALKING;
+    state.counters["walking"] = walking;
     state.counters["goblins"] = kGoblins;
     state.counters["trees"] = kTrees;
 }

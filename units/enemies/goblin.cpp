@@ -1,6 +1,7 @@
 #include "units/enemies/goblin.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/sound/sound.h"
 #include "engine/text/format.h"
@@ -140,21 +141,28 @@ bool cGoblin::DropsTarget()
     return true;
 }
 
-bool cGoblin::Keeps(cObject* candidate)
+// Checks the same walkers FindManTargeting would, collected once for all the candidates.
+bool cGoblin::Keeps(cObject* candidate, const std::unordered_set<const cObject*>& targeted)
 {
     cSource* source = AsSource(candidate);
     if (!source)
         return false;
     const int wanted = resourceKind == kWood ? SOURCE_TREE : SOURCE_NUGGET;
-    return source->kind == wanted && source->GetState() != SOURCE_EXHAUSTED && !FindManTargeting(source) &&
+    return source->kind == wanted && source->GetState() != SOURCE_EXHAUSTED && !targeted.count(source) &&
            (data == 0 || source->GetData() == data);
 }
 
 bool cGoblin::TickChoosing()
 {
+    std::unordered_set<const cObject*> targeted;
+    for (cObject* unit : owner->Layer(6)) {
+        const auto* man = dynamic_cast<const cMan*>(unit);
+        if (man && man->target && unit->IsObjectType(12))
+            targeted.insert(man->target);
+    }
     ObjectList sources;
     owner->FindObjectsByType(sources, UNIT_SOURCE, -1);
-    std::erase_if(sources, [this](cObject* s) { return !Keeps(s); });
+    std::erase_if(sources, [&](cObject* s) { return !Keeps(s, targeted); });
     if (!ChooseTarget(sources))
         return false;
     kiln::PlaySoundOnce("bandit_scream0");

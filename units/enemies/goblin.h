@@ -4,6 +4,7 @@
 // the level with the loot. It gives a source up as soon as a worker claims it; beaten by the
 // hero it runs home screaming.
 #include <string>
+#include <unordered_set>
 
 #include "scene/base/level_services.h"
 #include "units/enemies/enemy.h"
@@ -38,7 +39,7 @@ class cGoblin : public cEnemy
 
   private:
     bool DropsTarget();
-    bool Keeps(cObject* source);
+    bool Keeps(cObject* source, const std::unordered_set<const cObject*>& targeted);
     bool TickChoosing();
     void TickStealing();
     void SoundTheStroke();

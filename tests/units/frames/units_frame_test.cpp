@@ -17,6 +17,8 @@
 #include "platform/window/window.h"
 #include "support/test_paths.h"
 #include "tools/contact_sheet/sheet_script.h"
+#include "units/enemies/bandit.h"
+#include "units/enemies/goblin.h"
 #include "units/support/unit_scene.h"
 
 namespace
@@ -54,7 +56,8 @@ class UnitsFrame : public ::testing::Test
         contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
         const std::string data = KILN_BUILT_DATA;
         for (const char* file :
-             {"/texture/units/workers.png", "/texture/units/resources.png", "/texture/decor/markers.png"})
+             {"/texture/units/workers.png", "/texture/units/resources.png", "/texture/decor/markers.png",
+              "/texture/units/enemies.png"})
             ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
         for (const contact_sheet::Sheet& s : sheets) {
             SpriteFrames frames;
@@ -199,6 +202,48 @@ TEST_F(UnitsFrame, WorkersCloudsStumpShieldAndIce)
     // The cloud at 511 sits to the right of its point, the one at 512 to the left.
     EXPECT_GT(Count(f, {530, 200, 600, 270}, cream), 300) << "cloud right of 511";
     EXPECT_GT(Count(f, {420, 200, 490, 270}, cream), 300) << "cloud left of 512";
+}
+
+// Goblins walking in the four directions, one chopping at the stroke, one with its loot, one
+// running in fright and one behind its shield, and a bandit, with their shadows.
+TEST_F(UnitsFrame, GoblinsAndABandit)
+{
+    std::vector<cEnemy*> enemies;
+    const vec2 heading[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const char* families[] = {"walk", "walk", "walk", "walk", "pick", "bag", "fear", "protect", "walk"};
+    for (int i = 0; i < 9; ++i) {
+        const vec2 at{60.0f + 110.0f * static_cast<float>(i), 60.0f};
+        cEnemy* e = i < 8 ? static_cast<cEnemy*>(new cGoblin(&scene)) : new cBandit(&scene);
+        scene.AddObject(e, 0);
+        e->SetPosition(at);
+        e->SetType(i < 8 ? "goblin_wood" : "bandit");
+        e->PlayDirectional(families[i], heading[i < 4 ? i : 3], kiln::ANIM_LOOP_FORWARD);
+        if (i == 4)
+            e->SetFrame(7);
+        enemies.push_back(e);
+    }
+    const plat::FrameImage f = DrawFrame([&] {
+        kiln::g_Render->SetBlendMode(1, 0.0f);
+        scene.batch.Clear();
+        for (cEnemy* e : enemies)
+            e->Draw();
+        scene.batch.Flush();
+    });
+    ASSERT_EQ(f.width, kWidth);
+    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.goblins.png";
+    EXPECT_TRUE(plat::WritePng(path, f)) << path;
+    std::printf("frame written to %s\n", path.c_str());
+
+    auto skin = [](int r, int g, int b) { return g > 140 && g > r + 25 && g > b + 60; };
+    auto cap = [](int r, int g, int b) { return r > 110 && g < 70 && b < 60; };
+    auto shade = [](int r, int g, int b) { return r < 0x4F - 8 && g < 0x7A - 15 && b < 0x3A; };
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const int x = static_cast<int>(enemies[i]->GetPosition().x),
+                  y = static_cast<int>(enemies[i]->GetPosition().y);
+        EXPECT_GT(Count(f, {x - 24, y, x + 24, y + 56}, skin), 40) << "green skin " << i;
+        EXPECT_GT(Count(f, {x - 24, y + 30, x + 24, y + 60}, cap), 10) << "red cap " << i;
+        EXPECT_GT(Count(f, {x - 22, y - 6, x + 22, y + 4}, shade), 5) << "shadow " << i;
+    }
 }
 
 } // namespace
