@@ -162,6 +162,14 @@ TEST_F(BuildingLevel, DryStockEndsTheWorkAndTheNextOrderIsRefused)
     EXPECT_EQ(Click(lighthouse), 1);
     ASSERT_FALSE(scene.hints.empty());
     EXPECT_EQ(scene.hints.back().rfind("NeedMore", 0), 0u);
+    // An order on the structure in work pays nothing on dispatch: the worker pays as it works.
+    scene.stock = {10, 0, 0, 0};
+    EXPECT_EQ(Click(lighthouse), 0);
+    scene.FixedUpdate();
+    EXPECT_EQ(scene.stock[0], 10);
+    EXPECT_TRUE(IsZeroResourceAmounts(worker->payment));
+    ASSERT_GT(RunUntil([&] { return lighthouse->priceLeft[0] == 250 - 20; }), 0);
+    EXPECT_EQ(scene.stock[0], 9);
 }
 
 TEST_F(BuildingLevel, WrongAdvisorTowerThenTheRightOneEndsTheLevelWithoutTheAchievement)
@@ -249,6 +257,8 @@ TEST_F(BuildingLevel, BuilderRefusesUnknownBuildingsAndFaultyTags)
         AddObject(126, kind, kSite);
     for (const char* tag : {"", "2", "2;1", "2;2", "0;0"})
         AddObject(101, "house00", kSite, 0, tag);
+    for (const char* decor : {"simple=tower_advisor_pad", "anim=source_water", "anim=source_fountain"})
+        AddObject(2, decor, kSite);
     kiln::ByteStream stream;
     std::string error;
     EXPECT_TRUE(Build(stream, error)) << error;

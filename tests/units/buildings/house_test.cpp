@@ -103,7 +103,8 @@ TEST_F(Houses, FaultyTagIsReportedAndUnknownKindsTooButNotTheHome)
     log.Clear();
     House("2;1");
     scene.Home(CellCentre(14, 2));
-    EXPECT_TRUE(log.lines.empty() || !log.Contains("level tag"));
+    EXPECT_FALSE(log.Contains("level tag"));
+    EXPECT_FALSE(log.Contains("Unknown building type"));
     auto* odd = static_cast<cBuild*>(scene.CreateObject(101, 0));
     odd->SetType("shed00");
     EXPECT_TRUE(log.Contains("Unknown building type: shed00", "cBuild"));
