@@ -109,12 +109,6 @@ void cVornWidget::SaveCurrentLevel()
     SaveLevel(*g_Middle->levels[static_cast<size_t>(index)], kLevelVersion);
 }
 
-// The first tutorial step of the levels that have one comes with the tutorial chains.
-void cVornWidget::CreateTutorialStep()
-{
-    tutorialStep.reset();
-}
-
 void cVornWidget::ResetSpeedFactors()
 {
     GoblinWorkRate = 0.2f;

@@ -255,4 +255,15 @@ class cVornWidget : public cLevelWidget, public cLevelController
     void StepEvents008();
     void StepEvents012();
     void StepEvents027();
+
+    // ---- Tutorial: the step driver in the play tick and the hint closing in the play input ----
+  public:
+    // The close timer of click-to-continue hints, shared by every step.
+    kiln::Tween hintCloseTimer{0.0f, 1.0f};
+    void RunTutorial();
+    void CloseHintOnInput(int kind, MsgParam param);
+
+  protected:
+    void StepHintCloseTimer();
+    // ---- end of the tutorial ----
 };

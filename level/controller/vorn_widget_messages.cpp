@@ -90,6 +90,7 @@ void cVornWidget::LoseLevel(const std::string& key)
 
 int cVornWidget::OnPlayInput(int kind, MsgParam param)
 {
+    CloseHintOnInput(kind, param);
     if (kind == GAMEMSG_WORKER_DELIVERED)
         return OnWorkerDelivered(param);
     OnRulesInput(kind, param);

@@ -28,6 +28,8 @@ void cVornWidget::TickPlay()
     if (!IsLevelEnded())
         RunLevelRules();
     RunLastingRules();
+    if (!IsLevelEnded())
+        RunTutorial();
 }
 
 bool cVornWidget::IsLevelEnded() const

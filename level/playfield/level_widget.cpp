@@ -206,6 +206,11 @@ const kiln::Tween& cLevelWidget::GetDayNightCycle()
     return kNoCycle;
 }
 
+bool cLevelWidget::IsPointerOverHint() const
+{
+    return (inputFlags & kPointerOverHintFlag) != 0;
+}
+
 void cLevelWidget::SetPointerOverHint(bool over)
 {
     if (over)

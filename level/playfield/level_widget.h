@@ -144,6 +144,8 @@ class cLevelWidget : public cBaseWidget, public cLevelServices, public cGameplay
     std::string GetLevelName() override { return levelName; }
     bool StartLevel() override { return false; }
     void SetPointerOverHint(bool over) override;
+    // Whether the pointer is over the tutorial hint's frame, as the hint window last said.
+    bool IsPointerOverHint() const;
 
     ResourceAmounts stock;
     cPathFinder pathFinder;
