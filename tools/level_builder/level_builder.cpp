@@ -16,6 +16,7 @@
 #include "scene/objects/object.h"
 #include "tools/level_builder/kind_check.h"
 #include "tools/level_builder/level_grid.h"
+#include "tools/level_builder/strict_check.h"
 
 namespace
 {
@@ -110,18 +111,21 @@ void LoadSpriteSheets(const std::string& dataFolder)
         kiln::LoadTexture(kiln::PathRecord(picture.string()), true);
 }
 
-bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string& error)
+bool BuildLevel(const LevelSource& source, kiln::ByteStream& stream, std::string& error, bool strict)
 {
+    if (strict && !CheckStrictSource(source, error))
+        return false;
     if (source.hasGrid) {
         std::unique_ptr<cBaseWidget> level(MakeGridLevelScene());
-        return BuildLevel(source, *level, stream, error);
+        return BuildLevel(source, *level, stream, error, strict);
     }
     cBaseWidget scene("level_builder");
-    return BuildLevel(source, scene, stream, error);
+    return BuildLevel(source, scene, stream, error, strict);
 }
 
 // Objects are placed as the editor places them, so the scene is in editor mode.
-bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream& stream, std::string& error)
+bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream& stream, std::string& error,
+                bool strict)
 {
     if (!CheckLevelKinds(source, error))
         return false;
@@ -134,14 +138,20 @@ bool BuildLevel(const LevelSource& source, cBaseWidget& scene, kiln::ByteStream&
         error = source.file + ": a grid needs the gameplay scene";
         return false;
     }
+    if (strict && !CheckStrictScene(source, scene, error))
+        return false;
     scene.SaveLevel(stream, g_Middle ? g_Middle->GetLevelVersion() : kLevelBuilderVersion);
     return true;
 }
 
-int RunLevelBuilder(const std::vector<std::string>& args)
+int RunLevelBuilder(const std::vector<std::string>& given)
 {
+    std::vector<std::string> args = given;
+    const bool strict = args.size() > 1 && args[1] == "--strict";
+    if (strict)
+        args.erase(args.begin() + 1);
     if (args.size() < 3 || args.size() > 4) {
-        std::fprintf(stderr, "usage: level_builder <source.lua> <output.lvl> [<data folder>]\n");
+        std::fprintf(stderr, "usage: level_builder [--strict] <source.lua> <output.lvl> [<data folder>]\n");
         return 2;
     }
     BuilderGame game;
@@ -150,7 +160,7 @@ int RunLevelBuilder(const std::vector<std::string>& args)
     LevelSource source;
     std::string error;
     kiln::ByteStream stream;
-    if (!ReadLevelSource(args[1], source, error) || !BuildLevel(source, stream, error)) {
+    if (!ReadLevelSource(args[1], source, error) || !BuildLevel(source, stream, error, strict)) {
         std::fprintf(stderr, "level_builder: %s\n", error.c_str());
         return 1;
     }

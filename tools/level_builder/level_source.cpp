@@ -144,6 +144,25 @@ bool ReadObject(lua_State* L, int table, const std::string& where, LevelSourceOb
     return ReadScale(L, table, where, o, error);
 }
 
+bool ReadNameList(lua_State* L, int table, const char* key, const std::string& file,
+                  std::vector<std::string>& names, std::string& error)
+{
+    lua_getfield(L, table, key);
+    bool ok = lua_isnil(L, -1) || lua_istable(L, -1);
+    const size_t count = lua_istable(L, -1) ? lua_objlen(L, -1) : 0;
+    for (size_t i = 1; ok && i <= count; ++i) {
+        lua_rawgeti(L, -1, static_cast<int>(i));
+        ok = lua_type(L, -1) == LUA_TSTRING;
+        if (ok)
+            names.emplace_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    if (!ok)
+        error = file + ": field '" + key + "' must be a list of names";
+    return ok;
+}
+
 } // namespace
 
 bool ReadLevelSource(const std::string& file, LevelSource& source, std::string& error)
@@ -167,11 +186,12 @@ bool ReadLevelSource(const std::string& file, LevelSource& source, std::string& 
     }
     const int level = lua_gettop(L);
     FieldReader top(L, level, file);
-    if (!top.OnlyKnown({"name", "objects", "grid"}) || !top.Text("name", source.name)) {
+    if (!top.OnlyKnown({"name", "objects", "grid", "cut_off"}) || !top.Text("name", source.name)) {
         error = top.error;
         return false;
     }
-    if (!ReadLevelGrid(L, level, file, source.grid, source.hasGrid, error))
+    if (!ReadLevelGrid(L, level, file, source.grid, source.hasGrid, error) ||
+        !ReadNameList(L, level, "cut_off", file, source.cutOff, error))
         return false;
     lua_getfield(L, level, "objects");
     if (!lua_isnil(L, -1) && !lua_istable(L, -1)) {

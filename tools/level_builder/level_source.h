@@ -25,6 +25,9 @@ struct LevelSource {
     // The navigation grid of a gameplay level (level_grid.h), row 0 first.
     std::vector<std::string> grid;
     bool hasGrid = false;
+    // The names of the objects that start cut off from the home (field `cut_off`); every
+    // other object workers go to must be reachable.
+    std::vector<std::string> cutOff;
 };
 
 // Reads the source file; false with a message naming the file (and the object and field)

@@ -76,14 +76,6 @@ class cLevelController
     // The level's rockets; null where the scene has none.
     virtual Fireworks* GetFireworks() { return nullptr; }
 
-    // The spell table as the player's altars read it: the key of a name (-1 for none), the
-    // name of a key ("" for none), the mana price (all 0 outside the six kinds) and the
-    // seconds a spell runs.
-    virtual int32_t GetSpellKey(const std::string& name) const;
-    virtual std::string GetSpellName(int32_t key) const;
-    virtual ResourceAmounts GetSpellPrice(int32_t kind) const;
-    virtual float GetSpellDuration(int32_t kind) const;
-
     // The enemies' column on the level's route: each march follows the one before it.
     virtual void FormColumn(int type);
     // The first of the unit's kind that follows it is sent on to the unit's own target.
@@ -92,6 +84,14 @@ class cLevelController
     virtual void JoinColumn(cObject* unit);
     // The waypoint after the given one, wrapping; null when the route does not hold it.
     virtual cObject* GetNextRoutePoint(cObject* point);
+
+    // The spell table as the player's altars read it: the key of a name (-1 for none), the
+    // name of a key ("" for none), the mana price (all 0 outside the six kinds) and the
+    // seconds a spell runs.
+    virtual int32_t GetSpellKey(const std::string& name) const;
+    virtual std::string GetSpellName(int32_t key) const;
+    virtual ResourceAmounts GetSpellPrice(int32_t kind) const;
+    virtual float GetSpellDuration(int32_t kind) const;
 
     // Set by the units' set-up while a level loads; the building classes fill them.
     cGameObject* homeBuilding = nullptr;

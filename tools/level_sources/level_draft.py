@@ -1,0 +1,162 @@
+"""One level being drawn: its ground, its objects placed on cells, and its Lua source."""
+from level_map import BLOCKING as BLOCKING_TYPES
+from level_map import COLUMNS, ROWS, Walk, cell_of, footprint, place, visible
+
+LAYER_BY_TYPE = {104: 6, 109: 6, 122: 6, 118: 6, 127: 6, 119: 7, 113: 5, 3: 7}
+
+
+class LevelDraft:
+    def __init__(self, name, comment):
+        self.name = name
+        self.comment = comment
+        self.ground = [["0" if visible(c, r) else "#" for c in range(COLUMNS)] for r in range(ROWS)]
+        self.objects = []
+        self.home = None
+
+    # Ground ---------------------------------------------------------------------------
+    def rock(self, cells):
+        for c, r in cells:
+            self.ground[r][c] = "#"
+
+    def river(self, column, rows=range(ROWS), fords=()):
+        """Water along a column; the fords stay walkable under their barrier or lake."""
+        for r in rows:
+            if r not in fords:
+                self.ground[r][column] = "#"
+
+    def stream(self, row, columns=range(COLUMNS), fords=()):
+        for c in columns:
+            if c not in fords:
+                self.ground[row][c] = "#"
+
+    def rough(self, cells, kind="1"):
+        for c, r in cells:
+            if self.ground[r][c] != "#":
+                self.ground[r][c] = kind
+
+    # Objects --------------------------------------------------------------------------
+    def add(self, type_, kind, cell, name="", tag="", data=0, layer=None):
+        o = {"type": type_, "kind": kind, "cell": cell, "name": name, "tag": tag, "data": data,
+             "layer": LAYER_BY_TYPE.get(type_) if layer is None else layer, "node": None}
+        self.objects.append(o)
+        return o
+
+    def node(self, target, cell):
+        """An approach point for a target whose footprint closes in its own cell."""
+        n = self.add(3, "", cell)
+        n["target"] = target
+        target["node"] = n
+        return n
+
+    def base(self, cell, door):
+        self.home = self.add(101, "base00", cell, name="base0")
+        self.node(self.home, door)
+        return self.home
+
+    def workers(self, cells, first_name=None):
+        for i, cell in enumerate(cells):
+            self.add(104, "", cell, name=first_name if i == 0 and first_name else "")
+
+    TREE_KINDS = ("tree00_0", "tree01_1", "tree00_2", "tree01_0", "tree00_1", "tree00_3", "tree01_2")
+
+    def trees(self, cells, names=()):
+        for i, cell in enumerate(cells):
+            kind = self.TREE_KINDS[(cell[0] * 3 + cell[1]) % len(self.TREE_KINDS)]
+            self.add(106, kind, cell, name=names[i] if i < len(names) else "")
+
+    def many(self, type_, kind, cells, names=(), tag=""):
+        for i, cell in enumerate(cells):
+            self.add(type_, kind, cell, name=names[i] if i < len(names) else "", tag=tag)
+
+    def sites(self, cells, tag="2", names=()):
+        self.many(101, "house00", cells, names, tag)
+
+    def route(self, cells):
+        for cell in cells:
+            self.add(119, "", cell)
+
+    def camp(self, kind, cell, period, limit, name=""):
+        # Camps go last: each one's set-up makes a probe enemy, which takes an object id.
+        o = self.add(113, kind, cell, name=name, tag="%g;%d" % (period, limit))
+        o["camp"] = True
+        return o
+
+    # Checks and output ----------------------------------------------------------------
+    def approach(self, o):
+        if o["node"]:
+            return o["node"]["cell"]
+        if o["kind"] == "well00":
+            # A well is walked to at the point in front of it, 25 units below its position.
+            x, y = place(o)
+            return cell_of(x, y + 25.0)
+        return o["cell"]
+
+    def cut_off(self):
+        walk = Walk(["".join(r) for r in self.ground], self.objects)
+        start = self.approach(self.home)
+        names, problems = [], []
+        for o in self.objects:
+            if o is self.home:
+                continue
+            for cell in footprint(o) if o["type"] not in (3, 119, 113) else [o["cell"]]:
+                if not visible(*cell, margin=0.0):
+                    problems.append("%s %s off the map at %s" % (o["kind"], o["name"], cell))
+            reach = walk.connected(start, self.approach(o))
+            if o["type"] == 104 and not reach:
+                problems.append("worker at %s has no way home" % (o["cell"],))
+            if o["type"] in (101, 107, 110, 102, 106, 111, 108, 115, 120, 124, 126) and not reach:
+                if not o["name"]:
+                    o["name"] = "%s_behind%d" % (o["kind"].split("_")[0], len(names))
+                names.append(o["name"])
+        return names, problems
+
+    def overlaps(self):
+        """Footprints that share a cell, and walkers or nodes standing on a blocked cell."""
+        taken, problems = {}, []
+        for o in self.objects:
+            if o["type"] in BLOCKING_TYPES:
+                for cell in footprint(o):
+                    if cell in taken:
+                        problems.append("%s at %s overlaps %s" % (o["kind"], o["cell"], taken[cell]))
+                    taken[cell] = "%s at %s" % (o["kind"], o["cell"])
+        for o in self.objects:
+            if o["type"] in (3, 104, 109, 122, 118, 127, 119):
+                c, r = o["cell"]
+                if o["cell"] in taken or self.ground[r][c] == "#":
+                    problems.append("%s at %s stands on %s" % (o["type"], o["cell"], taken.get(o["cell"], "rock")))
+        return problems
+
+    def ordered(self):
+        return [o for o in self.objects if not o.get("camp")] + [o for o in self.objects if o.get("camp")]
+
+    def lua(self):
+        objects = self.ordered()
+        ids = {id(o): i + 2 for i, o in enumerate(objects)}  # the background takes id 1
+        cut, problems = self.cut_off()
+        problems += self.overlaps()
+        if problems:
+            raise SystemExit("level %s: %s" % (self.name, "; ".join(problems)))
+        out = ["-- Level %s: %s" % (self.name, self.comment), "return {",
+               '  name = "%s",' % self.name, "  objects = {", "    { type = 4 },"]
+        for o in objects:
+            x, y = place(o)
+            fields = ["type = %d" % o["type"]]
+            if o["kind"]:
+                fields.append('kind = "%s"' % o["kind"])
+            if o["name"]:
+                fields.append('name = "%s"' % o["name"])
+            if o["tag"]:
+                fields.append('tag = "%s"' % o["tag"])
+            data = ids[id(o["target"])] if o["type"] == 3 else o.get("plant") and ids[id(o["plant"])] or o["data"]
+            if data:
+                fields.append("data = %d" % data)
+            if o["layer"] is not None:
+                fields.append("layer = %d" % o["layer"])
+            fields += ["x = %.1f" % x, "y = %.1f" % y]
+            out.append("    { %s }," % ", ".join(fields))
+        out.append("  },")
+        out.append("  cut_off = { %s }," % ", ".join('"%s"' % n for n in cut))
+        out.append("  grid = {")
+        out += ['    "%s",' % "".join(row) for row in self.ground]
+        out += ["  },", "}", ""]
+        return "\n".join(out)
