@@ -144,9 +144,6 @@ void cVornWidget::UpdateReachability(int reachFlags)
     ObjectList objects;
     FindObjectsByTypes(objects, kReachTypes, -1);
     std::vector<vec2> scratch;
-    // Searches that must fail (a building walled off from the home) are answered by the grid's
-    // regions, which the searches here leave as they are.
-    gridRegions.Refresh(pathFinder.grid);
     for (cObject* object : objects) {
         auto* game = dynamic_cast<cGameObject*>(object);
         if (!game || object == homeBuilding)
@@ -156,7 +153,7 @@ void cVornWidget::UpdateReachability(int reachFlags)
             continue;
         cObject* start = reachFlags == 1 ? NearestReachable(objects, game) : homeBuilding;
         scratch.clear();
-        game->workFlag = MayFindPath(start, game) && FindPath(scratch, start, game, false) ? 1 : 0;
+        game->workFlag = FindPath(scratch, start, game, false) ? 1 : 0;
     }
 }
 

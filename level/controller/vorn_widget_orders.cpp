@@ -169,12 +169,9 @@ std::vector<cMan*>::iterator cVornWidget::NearestCandidate(std::vector<cMan*>& c
     float best = kNoChoice;
     auto choice = candidates.end();
     std::vector<kiln::vec2> path;
-    // A mark walled off from every candidate waits tick after tick; its failing searches are
-    // skipped on the regions of the grid as it stands.
-    gridRegions.Refresh(pathFinder.grid);
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
         path.clear();
-        if (!MayFindPath(*it, object) || !FindPath(path, *it, object, true))
+        if (!FindPath(path, *it, object, true))
             continue;
         const float length = GetPathLength(path);
         if (length < best) {

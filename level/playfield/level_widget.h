@@ -86,10 +86,6 @@ class cLevelWidget : public cBaseWidget, public cLevelServices, public cGameplay
                         bool smooth) override;
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override;
     bool FindRandomCellNear(std::vector<kiln::vec2>& points, cObject* man) override;
-    // Whether a search from the object may reach the other object or cell, on the grid regions
-    // as last refreshed (gridRegions.Refresh): false only when it cannot.
-    bool MayFindPath(cObject* from, cObject* to);
-    bool MayFindPathToCell(cObject* from, const GridCell& goal);
     float GetPathLength(const std::vector<kiln::vec2>& points) override;
     void GetFreeCellOf(GridCell& cell, cObject* object) override;
     void FindFreeCellNear(GridCell& out, const GridCell& cell) override;
@@ -179,7 +175,9 @@ class cLevelWidget : public cBaseWidget, public cLevelServices, public cGameplay
     void SortUnitsLayer();
     void ReadGridBlock(kiln::ByteStream& stream);
     void WriteGridBlock(kiln::ByteStream& stream);
-    // With the end cells unblocked for its duration.
+    // With the end cells unblocked for its duration; one the grid's regions rule out is not run.
     bool SearchCells(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal, bool smooth);
+    bool MayFindCells(const GridCell& start, const GridCell& goal);
+    float EndCellCost(const GridCell& cell);
     bool ProjectOnAxes(const kiln::vec2& point, float& column, float& row);
 };

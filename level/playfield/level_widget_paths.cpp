@@ -18,9 +18,18 @@ constexpr int kWanderReach = 8;
 
 } // namespace
 
+// Every search of the level passes here. One the grid's regions rule out is answered without
+// searching, with cells left as the failing search would leave them: untouched when an end
+// cell cannot be entered, emptied otherwise.
 bool cLevelWidget::SearchCells(std::vector<GridCell>& cells, const GridCell& start, const GridCell& goal,
                                bool smooth)
 {
+    gridRegions.Refresh(pathFinder.grid);
+    if (!MayFindCells(start, goal)) {
+        if (!(EndCellCost(start) < 0.0f) && !(EndCellCost(goal) < 0.0f))
+            cells.clear();
+        return false;
+    }
     const bool startBlocked = IsCellBlockedAt(start);
     const bool goalBlocked = IsCellBlockedAt(goal);
     if (startBlocked)
@@ -89,9 +98,6 @@ bool cLevelWidget::FindRandomCellNear(std::vector<vec2>& points, cObject* man)
         return false;
     GridCell at;
     GetObjectCell(at, walker);
-    // The search starts where FindPathToCell starts it; a cell of another region is skipped
-    // without searching, as the search would fail there anyway.
-    gridRegions.Refresh(pathFinder.grid);
     for (int i = 0; i < kWanderTries; ++i) {
         const GridCell& c =
             walkableCells[static_cast<size_t>(SceneRandomIndex(static_cast<int>(walkableCells.size())))];
@@ -99,43 +105,26 @@ bool cLevelWidget::FindRandomCellNear(std::vector<vec2>& points, cObject* man)
             std::abs(static_cast<long>(c.column) - at.column) > kWanderReach ||
             std::abs(static_cast<long>(c.row) - at.row) > kWanderReach || GetCellKindAt(c) < 0)
             continue;
-        if (!MayFindPathToCell(walker, c))
-            continue;
         if (FindPathToCell(points, walker, c.column, c.row, false))
             return true;
     }
     return false;
 }
 
-// Answers as FindPath and FindPathToCell would start their searches, on the regions as last
-// refreshed: false only when the search must fail.
-bool cLevelWidget::MayFindPath(cObject* from, cObject* to)
+// False only when the search from start to goal must fail, on the regions as last refreshed.
+bool cLevelWidget::MayFindCells(const GridCell& start, const GridCell& goal)
 {
-    if (!from || !to)
-        return true;
-    const std::vector<vec2> b = to->GetApproachPoints();
-    if (b.empty())
-        return true;
-    GridCell goal;
-    WorldToCell(goal, b.front());
-    return MayFindPathToCell(from, goal);
-}
-
-bool cLevelWidget::MayFindPathToCell(cObject* from, const GridCell& goal)
-{
-    const std::vector<vec2> a = from->GetApproachPoints();
-    if (a.empty())
-        return true;
-    GridCell start;
-    WorldToCell(start, a.front());
     // The search enters its goal from a neighbour only at a cost that is a number of 0 or
     // more, with the goal's block lifted.
-    const PathGrid& grid = pathFinder.grid;
-    const float goalCost = IsCellBlockedAt(goal) ? grid.GetCellCost(goal.column, goal.row, false)
-                                                 : grid.GetCellCost(goal.column, goal.row);
-    if (!(start == goal) && !(goalCost >= 0.0f))
+    if (!(start == goal) && !(EndCellCost(goal) >= 0.0f))
         return false;
     return gridRegions.MayReach(start, goal);
+}
+
+// The cost of an end cell as the search sees it, its block lifted.
+float cLevelWidget::EndCellCost(const GridCell& cell)
+{
+    return pathFinder.grid.GetCellCost(cell.column, cell.row, !IsCellBlockedAt(cell));
 }
 
 float cLevelWidget::GetPathLength(const std::vector<vec2>& points)

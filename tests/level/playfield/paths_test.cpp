@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "level/support/level_kit.h"
@@ -111,6 +113,78 @@ TEST_F(PathQueries, PathLengthSumsTheSegments)
     EXPECT_EQ(scene.GetPathLength({}), 0.0f);
     EXPECT_EQ(scene.GetPathLength({vec2(1.0f, 1.0f)}), 0.0f);
     EXPECT_FLOAT_EQ(scene.GetPathLength({vec2(0.0f, 0.0f), vec2(3.0f, 4.0f), vec2(3.0f, 10.0f)}), 11.0f);
+}
+
+// A generator of its own, so the damaged grids are the same on every run.
+struct Lcg {
+    uint32_t state;
+    int Below(int n)
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+    }
+};
+
+class DamagedGridSearches : public PathQueries
+{
+  protected:
+    // Walls, slow cells, costs that are no number, a denormal, and blocked cells.
+    void Damage(Lcg& random)
+    {
+        const float costs[] = {0.0f, 0.7f, 10.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e-39f};
+        PathGrid& grid = scene.pathFinder.grid;
+        for (int r = 0; r < grid.height; ++r)
+            for (int c = 0; c < grid.width; ++c) {
+                const int pick = random.Below(12);
+                grid.StaticCost(c, r) = costs[pick < 6 ? 0 : pick - 6];
+                scene.SetCellBlocked(c, r, random.Below(7) == 0 ? 1 : 0);
+            }
+    }
+    // The search alone, ends opened as the level opens them, with no regions asked first.
+    bool Unchecked(std::vector<GridCell>& cells, GridCell start, GridCell goal)
+    {
+        const bool a = scene.IsCellBlocked(start.column, start.row);
+        const bool b = scene.IsCellBlocked(goal.column, goal.row);
+        scene.SetCellBlocked(start.column, start.row, 0);
+        scene.SetCellBlocked(goal.column, goal.row, 0);
+        const bool found = scene.pathFinder.grid.FindPath(cells, start, goal);
+        if (found)
+            SmoothPath(cells, scene.pathFinder.grid);
+        scene.SetCellBlocked(start.column, start.row, a ? 1 : 0);
+        scene.SetCellBlocked(goal.column, goal.row, b ? 1 : 0);
+        return found;
+    }
+    GridCell AnyCell(Lcg& random)
+    {
+        return {random.Below(scene.pathFinder.grid.width), random.Below(scene.pathFinder.grid.height)};
+    }
+};
+
+// Searches that must fail are skipped: on damaged grids, with blocks set and lifted between
+// searches, every answer, path and left-over list is the one of the search run in full.
+TEST_F(DamagedGridSearches, SkippedSearchesAnswerAsTheFullSearch)
+{
+    Lcg random{11};
+    int failed = 0;
+    for (int round = 0; round < 4; ++round) {
+        Damage(random);
+        for (int query = 0; query < 600; ++query) {
+            if (query % 40 == 0) {
+                const GridCell flip = AnyCell(random);
+                scene.SetCellBlocked(flip.column, flip.row,
+                                     scene.IsCellBlocked(flip.column, flip.row) ? 0 : 1);
+            }
+            const GridCell start = AnyCell(random), goal = AnyCell(random);
+            const std::vector<GridCell> before{{-7, -7}};
+            std::vector<GridCell> expected = before, cells = before;
+            const bool found = Unchecked(expected, start, goal);
+            ASSERT_EQ(scene.FindPathBetween(cells, start, goal), found)
+                << "round " << round << " query " << query;
+            ASSERT_EQ(cells, expected) << "round " << round << " query " << query;
+            failed += !found;
+        }
+    }
+    EXPECT_GT(failed, 0) << "the grids have walled-off cells";
 }
 
 } // namespace
