@@ -21,7 +21,7 @@ return {
     { type = 106, kind = "tree01_2", x = 580.2, y = 554.6 },
     { type = 101, kind = "house00", name = "house0", tag = "0", x = 369.3, y = 578.9 },
     { type = 101, kind = "house00", tag = "0", x = 97.8, y = 307.3 },
-    { type = 101, kind = "house00", tag = "0", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "0", x = 101.1, y = 134.3 },
     { type = 111, kind = "field00", name = "field0", x = 629.9, y = 369.2 },
     { type = 111, kind = "field01", name = "field01_behind2", x = 744.2, y = 424.6 },
     { type = 111, kind = "field01", name = "field01_behind3", x = 494.2, y = 233.4 },

@@ -20,7 +20,7 @@ return {
     { type = 111, kind = "field00", x = 432.1, y = 465.2 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 101.1, y = 134.3 },
     { type = 106, kind = "nugget00", name = "nugget0", x = 608.4, y = 288.9 },
     { type = 106, kind = "nugget00", name = "nugget1", x = 722.7, y = 344.3 },
     { type = 106, kind = "nugget00", name = "nugget2", x = 744.2, y = 424.6 },

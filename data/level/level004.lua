@@ -27,7 +27,7 @@ return {
     { type = 106, kind = "tree01_0", x = 676.3, y = 356.7 },
     { type = 101, kind = "house00", tag = "0", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "0", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "0", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "0", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "0", x = 558.1, y = 356.1 },
     { type = 101, kind = "house00", tag = "0", x = 629.3, y = 251.0 },
     { type = 111, kind = "field00", x = 410.5, y = 384.9 },

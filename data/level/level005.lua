@@ -28,7 +28,7 @@ return {
     { type = 106, kind = "tree00_0", x = 614.2, y = 588.6 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 549.0, y = 229.5 },
     { type = 113, kind = "witch", name = "base_enemy0", tag = "25;1", layer = 5, x = 966.9, y = 235.8 },
     { type = 113, kind = "witch", name = "base_enemy1", tag = "30;1", layer = 5, x = 997.5, y = 442.8 },

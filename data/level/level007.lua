@@ -69,7 +69,7 @@ return {
     { type = 111, kind = "field00", x = 533.9, y = 567.0 },
     { type = 106, kind = "nugget00", x = 194.5, y = 227.6 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 101.1, y = 134.3 },
     { type = 101, kind = "house00", tag = "1", x = 356.9, y = 625.2 },
   },
   cut_off = { "tree00_behind0", "tree00_behind1", "tree01_behind2", "tree00_behind3", "tree00_behind4", "tree01_behind5", "tree01_behind6", "tree01_behind7", "tree01_behind8", "tree00_behind9", "tree01_behind10", "tree01_behind11", "tree00_behind12", "tree00_behind13", "tree00_behind14", "tree00_behind15", "tree00_behind16", "tree00_behind17", "tree00_behind18", "tree01_behind19", "tree00_behind20" },

@@ -14,7 +14,7 @@ return {
     { type = 123, kind = "bell00", name = "bell0", x = 466.0, y = 499.2 },
     { type = 101, kind = "house00", name = "house0", tag = "1", x = 369.3, y = 578.9 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 106, kind = "well00", x = 524.8, y = 440.4 },
     { type = 106, kind = "tree00_0", x = 487.5, y = 579.5 },
     { type = 106, kind = "tree01_0", x = 533.9, y = 567.0 },
@@ -29,7 +29,7 @@ return {
     { type = 128, kind = "altar_enemy", name = "altar_enemy0", tag = "enemy_spell_kill_workers;150", x = 801.5, y = 290.9 },
     { type = 106, kind = "tree00_2", name = "tree_far0", x = 586.9, y = 208.5 },
     { type = 106, kind = "tree00_1", name = "tree_far1", x = 836.9, y = 399.8 },
-    { type = 106, kind = "tree00_3", name = "tree_far2", x = 759.9, y = 205.2 },
+    { type = 106, kind = "tree00_3", name = "tree_far2", x = 942.1, y = 328.6 },
   },
   cut_off = { "tree_far0", "tree_far1", "tree_far2" },
   grid = {

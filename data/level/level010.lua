@@ -33,7 +33,7 @@ return {
     { type = 106, kind = "nugget00", x = 571.2, y = 427.9 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 274.2, y = 131.0 },
     { type = 101, kind = "house00", name = "house_east0", tag = "1", x = 870.2, y = 315.5 },
   },
   cut_off = { "stone0", "tree_east0", "tree_east1", "tree_east2", "tree_east3", "nugget0", "house_east0" },

@@ -44,7 +44,7 @@ return {
     { type = 111, kind = "field00", x = 296.3, y = 329.4 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 113, kind = "goblin_wood", name = "base_enemy0", tag = "20;2", layer = 5, x = 920.6, y = 248.3 },
     { type = 113, kind = "goblin_money", name = "base_enemy1", tag = "25;1", layer = 5, x = 917.2, y = 421.3 },
   },

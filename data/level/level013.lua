@@ -12,7 +12,7 @@ return {
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
     { type = 101, kind = "house00", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", x = 635.1, y = 550.7 },
     { type = 101, kind = "house00", x = 329.6, y = 245.2 },
     { type = 101, kind = "house00", x = 626.0, y = 424.0 },

@@ -31,7 +31,7 @@ return {
     { type = 111, kind = "field00", x = 385.7, y = 477.6 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 842.1, y = 581.3 },
     { type = 101, kind = "house00", tag = "1", x = 752.7, y = 433.1 },
     { type = 113, kind = "witch", name = "base_enemy0", tag = "0;0", layer = 5, x = 899.0, y = 167.9 },
     { type = 113, kind = "witch", name = "base_enemy1", tag = "0;0", layer = 5, x = 988.4, y = 316.1 },

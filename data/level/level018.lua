@@ -33,7 +33,7 @@ return {
     { type = 106, kind = "tree00_3", x = 419.6, y = 511.6 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 434.8, y = 174.0 },
     { type = 101, kind = "house00", tag = "1", x = 298.1, y = 684.0 },
   },

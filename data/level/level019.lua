@@ -43,7 +43,7 @@ return {
     { type = 106, kind = "tree00_0", x = 756.6, y = 378.3 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 638.4, y = 377.6 },
     { type = 101, kind = "house00", tag = "1", x = 536.6, y = 275.8 },
   },

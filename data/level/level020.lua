@@ -27,7 +27,7 @@ return {
     { type = 111, kind = "field00", x = 456.9, y = 372.5 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 592.1, y = 390.1 },
   },
   cut_off = {  },

@@ -39,7 +39,7 @@ return {
     { type = 111, kind = "field00", x = 296.3, y = 329.4 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 672.4, y = 411.6 },
     { type = 113, kind = "skeleton", name = "base_enemy0", tag = "0;0", layer = 5, x = 933.0, y = 201.9 },
     { type = 113, kind = "skeleton", name = "base_enemy1", tag = "0;0", layer = 5, x = 963.6, y = 408.9 },

@@ -30,7 +30,7 @@ return {
     { type = 106, kind = "tree00_1", x = 346.0, y = 144.0 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 876.0, y = 615.2 },
     { type = 101, kind = "house00", tag = "1", x = 298.1, y = 684.0 },
     { type = 119, layer = 7, x = 772.4, y = 158.9 },
     { type = 119, layer = 7, x = 553.0, y = 174.6 },

@@ -39,7 +39,7 @@ return {
     { type = 106, kind = "tree01_2", x = 453.6, y = 545.5 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 113, kind = "skeleton", name = "base_enemy0", tag = "0;0", layer = 5, x = 899.0, y = 167.9 },
     { type = 113, kind = "witch", name = "base_enemy1", tag = "0;0", layer = 5, x = 1022.4, y = 350.1 },
     { type = 113, kind = "skeleton", name = "base_enemy2", tag = "0;0", layer = 5, x = 938.7, y = 501.6 },

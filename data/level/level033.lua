@@ -34,7 +34,7 @@ return {
     { type = 106, kind = "tree01_1", x = 719.3, y = 517.3 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 119, layer = 7, x = 413.9, y = 211.9 },
     { type = 119, layer = 7, x = 503.3, y = 360.1 },
     { type = 119, layer = 7, x = 685.4, y = 483.4 },

@@ -30,7 +30,7 @@ return {
     { type = 111, kind = "field00", x = 432.1, y = 465.2 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 113, kind = "witch", name = "base_enemy0", tag = "0;0", layer = 5, x = 933.0, y = 201.9 },
     { type = 113, kind = "witch", name = "base_enemy1", tag = "0;0", layer = 5, x = 997.5, y = 442.8 },
   },

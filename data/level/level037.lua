@@ -26,7 +26,7 @@ return {
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 400.8, y = 140.1 },
     { type = 113, kind = "witch", name = "base_enemy0", tag = "30;1", layer = 5, x = 920.6, y = 248.3 },
   },
   cut_off = {  },

@@ -38,7 +38,7 @@ return {
     { type = 106, kind = "nugget00", x = 423.0, y = 338.5 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 549.0, y = 229.5 },
     { type = 101, kind = "house00", tag = "1", x = 752.7, y = 433.1 },
     { type = 101, kind = "house00", tag = "1", x = 298.1, y = 684.0 },

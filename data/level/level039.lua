@@ -30,7 +30,7 @@ return {
     { type = 106, kind = "tree00_3", x = 799.6, y = 538.9 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 752.7, y = 433.1 },
     { type = 113, kind = "skeleton", name = "base_enemy0", tag = "25;1", layer = 5, x = 933.0, y = 201.9 },
   },
