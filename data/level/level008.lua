@@ -20,7 +20,7 @@ return {
     { type = 106, kind = "tree01_1", x = 592.7, y = 508.2 },
     { type = 106, kind = "tree01_2", x = 287.2, y = 202.8 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
-    { type = 106, kind = "tree00_2", x = 333.6, y = 190.4 },
+    { type = 106, kind = "tree00_2", x = 265.7, y = 122.5 },
     { type = 106, kind = "tree00_0", x = 685.4, y = 483.4 },
     { type = 106, kind = "tree01_2", x = 413.9, y = 211.9 },
     { type = 106, kind = "well00", name = "well0", x = 342.7, y = 317.0 },

@@ -21,7 +21,7 @@ return {
     { type = 106, kind = "tree00_3", x = 475.1, y = 625.8 },
     { type = 106, kind = "tree00_0", x = 194.5, y = 227.6 },
     { type = 106, kind = "tree00_3", x = 182.0, y = 274.0 },
-    { type = 106, kind = "tree00_0", x = 321.1, y = 236.7 },
+    { type = 106, kind = "tree00_0", x = 253.3, y = 168.8 },
     { type = 106, kind = "tree01_1", x = 592.7, y = 508.2 },
     { type = 106, kind = "tree00_0", x = 614.2, y = 588.6 },
     { type = 111, kind = "field00", x = 410.5, y = 384.9 },

@@ -27,7 +27,7 @@ return {
     { type = 106, kind = "tree01_2", x = 524.8, y = 440.4 },
     { type = 106, kind = "tree00_1", x = 528.1, y = 267.3 },
     { type = 106, kind = "tree00_1", x = 765.7, y = 504.9 },
-    { type = 106, kind = "tree00_2", x = 642.4, y = 322.8 },
+    { type = 106, kind = "tree00_2", x = 793.9, y = 239.2 },
     { type = 106, kind = "tree00_3", x = 744.2, y = 424.6 },
     { type = 106, kind = "tree00_3", x = 379.9, y = 177.9 },
     { type = 106, kind = "tree01_2", x = 722.7, y = 344.3 },

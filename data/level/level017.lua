@@ -26,7 +26,7 @@ return {
     { type = 106, kind = "tree00_0", x = 194.5, y = 227.6 },
     { type = 106, kind = "tree00_1", x = 148.1, y = 240.0 },
     { type = 106, kind = "tree01_2", x = 580.2, y = 554.6 },
-    { type = 106, kind = "tree01_2", x = 287.2, y = 202.8 },
+    { type = 106, kind = "tree01_2", x = 253.3, y = 168.8 },
     { type = 106, kind = "tree00_0", x = 376.6, y = 351.0 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },

@@ -20,7 +20,7 @@ return {
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
     { type = 106, kind = "tree01_1", x = 719.3, y = 517.3 },
     { type = 106, kind = "tree00_2", x = 333.6, y = 190.4 },
-    { type = 106, kind = "tree01_2", x = 413.9, y = 211.9 },
+    { type = 106, kind = "tree01_2", x = 447.8, y = 245.8 },
     { type = 106, kind = "tree01_0", x = 731.8, y = 471.0 },
     { type = 106, kind = "tree01_2", x = 580.2, y = 554.6 },
     { type = 106, kind = "nugget00", x = 549.6, y = 347.6 },

@@ -177,6 +177,49 @@ class LevelDraft:
             return False
         return all(walk.connected(start, self.approach(p)) == reach for p, reach in walk_before)
 
+    # What a tree's crown must not stand in front of: buildings, altars, wells, the bell, the
+    # prison, bonfires and towers the player has to see and click.
+    KEPT_IN_SIGHT = {101, 107, 110, 115, 120, 123, 124, 126, 128}
+
+    def _in_sight(self, o):
+        return o["type"] in self.KEPT_IN_SIGHT or o["kind"] in ("well00", "bonfire")
+
+    @staticmethod
+    def _hides(tree, o):
+        xt, yt = place(tree)
+        xb, yb = place(o)
+        return 0 < yb - yt < 130 and abs(xt - xb) < 45
+
+    def _hides_any(self, tree):
+        return any(p is not tree and self._in_sight(p) and self._hides(tree, p) for p in self.objects)
+
+    def clear_sight(self):
+        """Trees standing in front of something the player must see move to free ground."""
+        for tree in [o for o in self.objects if o["type"] == 106 and o["kind"].startswith("tree")]:
+            if not self._hides_any(tree):
+                continue
+            home = tree["cell"]
+            others = [p for p in self.objects if p is not tree]
+            walk = Walk(["".join(r) for r in self.ground], others)
+            start = self.approach(self.home)
+            if not walk.connected(start, home):
+                continue  # a cut-off tree stays where its part of the map is
+            self._move(tree, others, home)
+
+    def _move(self, o, others, home):
+        taken = set()
+        for p in others:
+            taken.update(footprint(p) if p["type"] in BLOCKING_TYPES else [p["cell"]])
+        walk = Walk(["".join(r) for r in self.ground], others)
+        start = self.approach(self.home)
+        before = [(p, walk.connected(start, self.approach(p))) for p in others if p is not self.home]
+        cells = sorted(((c, r) for c in range(COLUMNS) for r in range(ROWS)),
+                       key=lambda cell: ((cell[0] - home[0]) ** 2 + (cell[1] - home[1]) ** 2, cell))
+        for cell in cells:
+            if self._fits(o, cell, taken, before, 1) and not self._hides_any(o):
+                return
+        o["cell"] = home
+
     def place_late(self):
         late = [o for o in self.objects if o["cell"] is None]
         for o in late:
@@ -199,6 +242,7 @@ class LevelDraft:
 
     def lua(self):
         self.place_late()
+        self.clear_sight()
         objects = self.ordered()
         ids = {id(o): i + 2 for i, o in enumerate(objects)}  # the background takes id 1
         cut, problems = self.cut_off()

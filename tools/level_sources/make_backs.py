@@ -68,11 +68,31 @@ def blocked_parts(blocked, ground, corner):
             outline = cell_outline(cell, corner) if what == kind else None
             if outline:
                 paths.append("M" + " L".join("%.1f %.1f" % p for p in outline) + " Z")
+        if paths and kind == "rock":
+            paths_stones = boulders([cell for cell, what in blocked if what == "rock"], corner, edge, fill)
+        else:
+            paths_stones = []
         if paths:
             d = " ".join(paths)
             parts.append('<path d="%s" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (d, edge, edge))
             parts.append('<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, fill, fill))
+        parts += paths_stones
     return parts
+
+
+def boulders(cells, corner, edge, fill):
+    """Stones on the rock cells, so rock reads as rock and not as a road."""
+    out = []
+    for c, r in cells:
+        rng = random.Random("%d,%d" % (c, r))
+        for _ in range(3):
+            x, y = point(c, r, rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8))
+            x, y = x - corner[0], H - (y - corner[1])
+            if -20 < x < W + 20 and -20 < y < H + 20:
+                rx = rng.uniform(6, 11)
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                           % (x, y, rx, rx * 0.7, "#a29b8e" if fill != "#8f949b" else "#c3c7cc", edge))
+    return out
 
 
 def level_tile(level, index, blocked):
