@@ -11,7 +11,7 @@ return {
     { type = 122, kind = "wife", layer = 6, x = 293.0, y = 502.5 },
     { type = 102, kind = "bridge00", name = "bridge0", x = 503.3, y = 360.1 },
     { type = 102, kind = "bridge01", name = "bridge1", x = 713.6, y = 217.6 },
-    { type = 106, kind = "tree00_3", name = "tree0", x = 419.6, y = 511.6 },
+    { type = 106, kind = "tree00_3", name = "tree0", x = 444.5, y = 418.8 },
     { type = 106, kind = "tree00_2", x = 499.9, y = 533.1 },
     { type = 106, kind = "tree00_1", x = 512.4, y = 486.7 },
     { type = 106, kind = "tree01_2", x = 509.0, y = 659.8 },

@@ -9,7 +9,7 @@ return {
     { type = 104, layer = 6, x = 305.4, y = 456.1 },
     { type = 102, kind = "bridge00", name = "bridge0", x = 435.4, y = 292.2 },
     { type = 102, kind = "bridge01", name = "bridge1", x = 605.1, y = 461.9 },
-    { type = 106, kind = "tree00_3", x = 419.6, y = 511.6 },
+    { type = 106, kind = "tree00_3", x = 567.8, y = 601.0 },
     { type = 106, kind = "tree00_2", x = 499.9, y = 533.1 },
     { type = 106, kind = "tree00_1", x = 512.4, y = 486.7 },
     { type = 106, kind = "tree00_2", x = 262.4, y = 295.5 },

@@ -18,7 +18,7 @@ return {
     { type = 106, kind = "tree01_0", x = 605.1, y = 461.9 },
     { type = 106, kind = "tree00_3", x = 617.5, y = 415.5 },
     { type = 106, kind = "tree01_2", x = 240.8, y = 215.2 },
-    { type = 106, kind = "tree01_0", x = 379.9, y = 177.9 },
+    { type = 106, kind = "tree01_0", x = 299.6, y = 156.4 },
     { type = 106, kind = "tree00_0", x = 447.8, y = 245.8 },
     { type = 106, kind = "tree00_1", x = 506.6, y = 187.0 },
     { type = 106, kind = "tree00_3", x = 475.1, y = 625.8 },

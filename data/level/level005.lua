@@ -23,7 +23,7 @@ return {
     { type = 106, kind = "tree01_0", x = 462.7, y = 672.2 },
     { type = 106, kind = "tree00_0", x = 194.5, y = 227.6 },
     { type = 106, kind = "tree00_3", x = 182.0, y = 274.0 },
-    { type = 106, kind = "tree01_0", x = 367.5, y = 224.3 },
+    { type = 106, kind = "tree01_0", x = 401.4, y = 258.2 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
     { type = 106, kind = "tree00_0", x = 614.2, y = 588.6 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },

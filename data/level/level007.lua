@@ -17,7 +17,7 @@ return {
     { type = 106, kind = "tree01_1", x = 299.6, y = 156.4 },
     { type = 106, kind = "tree01_0", x = 367.5, y = 224.3 },
     { type = 106, kind = "tree00_3", x = 435.4, y = 292.2 },
-    { type = 106, kind = "tree00_0", x = 503.3, y = 360.1 },
+    { type = 106, kind = "tree00_0", x = 549.6, y = 347.6 },
     { type = 106, kind = "tree00_2", x = 571.2, y = 427.9 },
     { type = 106, kind = "tree00_1", x = 639.0, y = 495.8 },
     { type = 106, kind = "tree01_2", x = 706.9, y = 563.7 },

@@ -29,7 +29,7 @@ return {
     { type = 106, kind = "tree01_0", x = 423.0, y = 338.5 },
     { type = 106, kind = "tree00_2", x = 571.2, y = 427.9 },
     { type = 106, kind = "nugget00", x = 528.1, y = 267.3 },
-    { type = 106, kind = "tree00_2", x = 642.4, y = 322.8 },
+    { type = 106, kind = "tree00_2", x = 713.6, y = 217.6 },
     { type = 106, kind = "tree00_0", x = 756.6, y = 378.3 },
     { type = 106, kind = "tree01_0", x = 620.8, y = 242.5 },
     { type = 106, kind = "tree01_1", x = 735.1, y = 297.9 },

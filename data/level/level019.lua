@@ -12,7 +12,7 @@ return {
     { type = 110, kind = "altar", name = "altar0", tag = "spell_shield", x = 282.4, y = 300.9 },
     { type = 115, kind = "tower_enemy00", name = "tower_enemy0", x = 735.1, y = 297.9 },
     { type = 106, kind = "well00", x = 466.0, y = 499.2 },
-    { type = 106, kind = "tree00_2", x = 333.6, y = 190.4 },
+    { type = 106, kind = "tree00_2", x = 299.6, y = 156.4 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
     { type = 106, kind = "tree01_2", x = 413.9, y = 211.9 },
     { type = 106, kind = "tree00_0", x = 685.4, y = 483.4 },

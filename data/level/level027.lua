@@ -17,7 +17,7 @@ return {
     { type = 106, kind = "tree00_1", x = 567.8, y = 601.0 },
     { type = 106, kind = "tree00_3", x = 475.1, y = 625.8 },
     { type = 106, kind = "tree00_0", x = 80.2, y = 172.2 },
-    { type = 106, kind = "tree00_1", x = 148.1, y = 240.0 },
+    { type = 106, kind = "tree00_1", x = 379.9, y = 177.9 },
     { type = 106, kind = "tree01_2", x = 287.2, y = 202.8 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
     { type = 106, kind = "tree00_1", x = 456.9, y = 372.5 },

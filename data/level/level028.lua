@@ -29,7 +29,7 @@ return {
     { type = 106, kind = "tree00_0", x = 685.4, y = 483.4 },
     { type = 106, kind = "tree00_2", x = 697.8, y = 437.0 },
     { type = 106, kind = "tree01_0", x = 676.3, y = 356.7 },
-    { type = 106, kind = "tree00_3", x = 562.1, y = 301.3 },
+    { type = 106, kind = "tree00_3", x = 701.2, y = 264.0 },
     { type = 106, kind = "tree00_0", x = 574.5, y = 254.9 },
     { type = 106, kind = "tree00_2", x = 333.6, y = 190.4 },
     { type = 106, kind = "nugget00", x = 376.6, y = 351.0 },

@@ -29,7 +29,7 @@ return {
     { type = 106, kind = "tree01_1", x = 679.6, y = 183.7 },
     { type = 106, kind = "tree00_2", x = 895.7, y = 341.0 },
     { type = 106, kind = "tree00_0", x = 883.3, y = 387.3 },
-    { type = 106, kind = "tree00_3", x = 806.3, y = 192.8 },
+    { type = 106, kind = "tree00_3", x = 933.0, y = 201.9 },
     { type = 106, kind = "tree01_0", x = 874.2, y = 260.7 },
     { type = 106, kind = "tree00_3", x = 870.9, y = 433.7 },
     { type = 106, kind = "tree01_1", x = 531.4, y = 94.3 },

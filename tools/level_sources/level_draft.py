@@ -188,7 +188,7 @@ class LevelDraft:
     def _hides(tree, o):
         xt, yt = place(tree)
         xb, yb = place(o)
-        return 0 < yb - yt < 130 and abs(xt - xb) < 45
+        return 0 < yb - yt < 130 and abs(xt - xb) < 60
 
     def _hides_any(self, tree):
         return any(p is not tree and self._in_sight(p) and self._hides(tree, p) for p in self.objects)
