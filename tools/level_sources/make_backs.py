@@ -81,17 +81,22 @@ def blocked_parts(blocked, ground, corner):
 
 
 def boulders(cells, corner, edge, fill):
-    """Stones on the rock cells, so rock reads as rock and not as a road."""
+    """Boulders heaped on the rock cells, big and dark-edged, so a line of rock reads as a wall
+    of stone and not as a road."""
     out = []
+    light = "#b3ab9c" if fill != "#8f949b" else "#c9ced4"
     for c, r in cells:
         rng = random.Random("%d,%d" % (c, r))
         for _ in range(3):
-            x, y = point(c, r, rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8))
+            x, y = point(c, r, rng.uniform(0.25, 0.75), rng.uniform(0.25, 0.75))
             x, y = x - corner[0], H - (y - corner[1])
-            if -20 < x < W + 20 and -20 < y < H + 20:
-                rx = rng.uniform(6, 11)
-                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="1.5"/>'
-                           % (x, y, rx, rx * 0.7, "#a29b8e" if fill != "#8f949b" else "#c3c7cc", edge))
+            if -30 < x < W + 30 and -30 < y < H + 30:
+                rx = rng.uniform(13, 18)
+                ry = rx * rng.uniform(0.75, 0.95)
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="2.5"/>'
+                           % (x, y, rx, ry, fill, edge))
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>'
+                           % (x - rx * 0.25, y - ry * 0.3, rx * 0.45, ry * 0.35, light))
     return out
 
 
