@@ -41,7 +41,7 @@ return {
     { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 549.0, y = 229.5 },
     { type = 101, kind = "house00", tag = "1", x = 752.7, y = 433.1 },
-    { type = 101, kind = "house00", tag = "1", x = 298.1, y = 684.0 },
+    { type = 101, kind = "house00", tag = "1", x = 876.0, y = 615.2 },
   },
   cut_off = {  },
   grid = {

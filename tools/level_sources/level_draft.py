@@ -171,7 +171,8 @@ class LevelDraft:
         near = range(-clear, clear + 1)
         if any((c + dc, r + dr) in taken for c, r in fp for dc in near for dr in near):
             return False
-        walk = Walk(["".join(r) for r in self.ground], self.objects)
+        placed = [p for p in self.objects if p["cell"] is not None]
+        walk = Walk(["".join(r) for r in self.ground], placed)
         start = self.approach(self.home)
         if not walk.connected(start, cell):
             return False
