@@ -26,7 +26,7 @@ return {
     { type = 111, kind = "field00", x = 490.8, y = 406.4 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 703.0, y = 618.6 },
     { type = 113, kind = "goblin_wood", name = "base_enemy0", tag = "18;2", layer = 5, x = 954.5, y = 282.2 },
     { type = 113, kind = "goblin_money", name = "base_enemy1", tag = "22;1", layer = 5, x = 658.1, y = 103.4 },
   },

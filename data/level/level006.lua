@@ -26,7 +26,7 @@ return {
     { type = 111, kind = "field00", x = 296.3, y = 329.4 },
     { type = 101, kind = "house00", tag = "1", x = 97.8, y = 307.3 },
     { type = 101, kind = "house00", tag = "1", x = 369.3, y = 578.9 },
-    { type = 101, kind = "house00", tag = "1", x = 149.9, y = 594.6 },
+    { type = 101, kind = "house00", tag = "1", x = 159.9, y = 75.5 },
     { type = 101, kind = "house00", tag = "1", x = 502.7, y = 241.9 },
     { type = 110, kind = "altar", name = "altar0", tag = "spell_kill_enemies", x = 764.3, y = 430.0 },
     { type = 122, kind = "wife", layer = 6, x = 293.0, y = 502.5 },

@@ -24,7 +24,7 @@ return {
     { type = 106, kind = "tree01_0", x = 240.8, y = 215.2 },
     { type = 106, kind = "tree00_2", x = 626.6, y = 542.2 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },
-    { type = 106, kind = "tree00_1", x = 148.1, y = 240.0 },
+    { type = 106, kind = "tree00_1", x = 80.2, y = 172.2 },
     { type = 106, kind = "tree01_2", x = 287.2, y = 202.8 },
     { type = 106, kind = "tree01_1", x = 299.6, y = 156.4 },
     { type = 106, kind = "tree01_2", x = 580.2, y = 554.6 },

@@ -23,7 +23,7 @@ return {
     { type = 106, kind = "tree00_1", x = 567.8, y = 601.0 },
     { type = 106, kind = "tree00_3", x = 475.1, y = 625.8 },
     { type = 106, kind = "tree00_0", x = 194.5, y = 227.6 },
-    { type = 106, kind = "tree00_1", x = 148.1, y = 240.0 },
+    { type = 106, kind = "tree00_1", x = 80.2, y = 172.2 },
     { type = 106, kind = "tree01_0", x = 240.8, y = 215.2 },
     { type = 106, kind = "tree00_2", x = 626.6, y = 542.2 },
     { type = 106, kind = "tree00_3", x = 673.0, y = 529.8 },

@@ -12,6 +12,8 @@ class LevelDraft:
         self.ground = [["0" if visible(c, r) else "#" for c in range(COLUMNS)] for r in range(ROWS)]
         self.objects = []
         self.home = None
+        # Which blocked cells are water; the others are drawn as rock on the background.
+        self.water = set()
 
     # Ground ---------------------------------------------------------------------------
     def rock(self, cells):
@@ -23,11 +25,13 @@ class LevelDraft:
         for r in rows:
             if r not in fords:
                 self.ground[r][column] = "#"
+                self.water.add((column, r))
 
     def stream(self, row, columns=range(COLUMNS), fords=()):
         for c in columns:
             if c not in fords:
                 self.ground[row][c] = "#"
+                self.water.add((c, row))
 
     def rough(self, cells, kind="1"):
         for c, r in cells:
@@ -69,6 +73,8 @@ class LevelDraft:
             self.add(type_, kind, cell, name=names[i] if i < len(names) else "", tag=tag)
 
     def sites(self, cells, tag="2", names=()):
+        """House sites; a cell of None is a site placed last, on the free ground nearest the
+        home door, so it never lands under the task list or on what the level adds later."""
         self.many(101, "house00", cells, names, tag)
 
     def route(self, cells):
@@ -126,10 +132,118 @@ class LevelDraft:
                     problems.append("%s at %s stands on %s" % (o["type"], o["cell"], taken.get(o["cell"], "rock")))
         return problems
 
+    def blocked_ground(self):
+        """The blocked cells inside the map, as (cell, "water" or "rock"); the cells around the
+        map are left to the ground picture."""
+        out = []
+        # A lake draws only its ice; its open water is the background's.
+        lakes = {cell for o in self.objects if o["type"] == 112 for cell in footprint(o)}
+        for r in range(ROWS):
+            for c in range(COLUMNS):
+                if (c, r) in lakes:
+                    out.append(((c, r), "water"))
+                    continue
+                if self.ground[r][c] != "#":
+                    continue
+                # A river runs on off the map's edge; rock is only what stands inside it.
+                if (c, r) in self.water:
+                    out.append(((c, r), "water"))
+                elif visible(c, r):
+                    out.append(((c, r), "rock"))
+        return out
+
     def ordered(self):
         return [o for o in self.objects if not o.get("camp")] + [o for o in self.objects if o.get("camp")]
 
+    # Where the screen is covered at the start: the task list in the upper left corner, the
+    # top bar and the talk box in the lower right, in world units (y up).
+    COVERED = ((0, 470, 300, 768), (0, 620, 1024, 768), (590, 0, 1024, 190))
+
+    def _fits(self, o, cell, taken, walk_before, clear):
+        o["cell"] = cell
+        x, y = place(o)
+        if any(x0 < x < x1 and y0 < y < y1 for x0, y0, x1, y1 in self.COVERED):
+            return False
+        fp = footprint(o)
+        if any(not visible(c, r, margin=30.0) or self.ground[r][c] == "#" for c, r in fp):
+            return False
+        # Cells clear all round, so no tree's crown or building stands over the site.
+        near = range(-clear, clear + 1)
+        if any((c + dc, r + dr) in taken for c, r in fp for dc in near for dr in near):
+            return False
+        placed = [p for p in self.objects if p["cell"] is not None]
+        walk = Walk(["".join(r) for r in self.ground], placed)
+        start = self.approach(self.home)
+        if not walk.connected(start, cell):
+            return False
+        return all(walk.connected(start, self.approach(p)) == reach for p, reach in walk_before)
+
+    # What a tree's crown must not stand in front of: buildings, altars, wells, the bell, the
+    # prison, bonfires and towers the player has to see and click.
+    KEPT_IN_SIGHT = {101, 107, 110, 115, 120, 123, 124, 126, 128}
+
+    def _in_sight(self, o):
+        return o["type"] in self.KEPT_IN_SIGHT or o["kind"] in ("well00", "bonfire")
+
+    @staticmethod
+    def _hides(tree, o):
+        xt, yt = place(tree)
+        xb, yb = place(o)
+        return 0 < yb - yt < 130 and abs(xt - xb) < 60
+
+    def _hides_any(self, tree):
+        return any(p is not tree and self._in_sight(p) and self._hides(tree, p) for p in self.objects)
+
+    def clear_sight(self):
+        """Trees standing in front of something the player must see move to free ground."""
+        for tree in [o for o in self.objects if o["type"] == 106 and o["kind"].startswith("tree")]:
+            if not self._hides_any(tree):
+                continue
+            home = tree["cell"]
+            others = [p for p in self.objects if p is not tree]
+            walk = Walk(["".join(r) for r in self.ground], others)
+            start = self.approach(self.home)
+            if not walk.connected(start, home):
+                continue  # a cut-off tree stays where its part of the map is
+            self._move(tree, others, home)
+
+    def _move(self, o, others, home):
+        taken = set()
+        for p in others:
+            taken.update(footprint(p) if p["type"] in BLOCKING_TYPES else [p["cell"]])
+        walk = Walk(["".join(r) for r in self.ground], others)
+        start = self.approach(self.home)
+        before = [(p, walk.connected(start, self.approach(p))) for p in others if p is not self.home]
+        cells = sorted(((c, r) for c in range(COLUMNS) for r in range(ROWS)),
+                       key=lambda cell: ((cell[0] - home[0]) ** 2 + (cell[1] - home[1]) ** 2, cell))
+        for cell in cells:
+            if self._fits(o, cell, taken, before, 1) and not self._hides_any(o):
+                return
+        o["cell"] = home
+
+    def place_late(self):
+        late = [o for o in self.objects if o["cell"] is None]
+        for o in late:
+            others = [p for p in self.objects if p["cell"] is not None]
+            taken = set()
+            for p in others:
+                taken.update(footprint(p) if p["type"] in BLOCKING_TYPES else [p["cell"]])
+            walk = Walk(["".join(r) for r in self.ground], others)
+            start = self.approach(self.home)
+            before = [(p, walk.connected(start, self.approach(p))) for p in others if p is not self.home]
+            door = self.approach(self.home)
+            cells = sorted(((c, r) for c in range(COLUMNS) for r in range(ROWS)),
+                           key=lambda cell: ((cell[0] - door[0]) ** 2 + (cell[1] - door[1]) ** 2, cell))
+            # Two cells of room where the level has them, else one.
+            found = next(((cell, clear) for clear in (2, 1) for cell in cells
+                          if self._fits(o, cell, taken, before, clear)), None)
+            if not found:
+                raise SystemExit("level %s: no free ground for a late %s" % (self.name, o["kind"]))
+            o["cell"] = found[0]
+
     def lua(self):
+        self.place_late()
+        self.clear_sight()
         objects = self.ordered()
         ids = {id(o): i + 2 for i, o in enumerate(objects)}  # the background takes id 1
         cut, problems = self.cut_off()

@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
-"""Writes the ground pictures of the level backgrounds, data/art/back/<ground>_<tile>.svg:
-four 512 x 384 tiles per ground (meadow, forest, snow) that make one 1024 x 768 level.
-The tiles share their base colour at the edges, so they meet without a seam; the patches,
-tufts and stones are kept inside each tile. Run it after changing a ground:
-    tools/level_sources/make_backs.py data/art/back
+"""Draws the level backgrounds, data/art/back/NNN_<tile>.svg: four 512 x 384 tiles per level
+that make one 1024 x 768 picture, the ground that fits the level's weather and woods with its
+water and rock drawn on the cells the grid blocks. The tiles share their base colour at the
+edges, so they meet without a seam; the patches, tufts and stones are kept inside each tile,
+and a blocked cell crossing a tile edge is drawn whole on both sides. make_levels.py writes
+them with the level sources.
 """
-import os
 import random
-import sys
+
+from level_map import point
 
 W, H = 512, 384
+# Where each tile lies in the level, in world units with y up: its lower left corner.
+TILE_CORNERS = ((0, 0), (0, H), (W, 0), (W, H))
+SNOW = {"010", "015", "019", "022", "028", "037"}
+FOREST = {"003", "007", "012", "021", "027", "031", "035", "038"}
+# fill, edge
+BLOCKED_LOOKS = {
+    "water": {"meadow": ("#4f8fc0", "#3f7aa8"), "forest": ("#4a86b4", "#3a709a"), "snow": ("#9cc4e0", "#7fa9c8")},
+    "rock": {"meadow": ("#7d766a", "#57514a"), "forest": ("#736c61", "#4f4a43"), "snow": ("#8f949b", "#6b7078")},
+}
 
 GROUNDS = {
     # base, light patches, dark patches, tufts, specks
@@ -32,7 +42,71 @@ def tuft(rng, color):
             'stroke-width="2" stroke-linecap="round"/>') % (x, y, x, y, x, y, color)
 
 
-def tile(ground, index):
+def ground_of(level):
+    return "snow" if level in SNOW else "forest" if level in FOREST else "meadow"
+
+
+def cell_outline(cell, corner):
+    """A cell's four corners in the tile's picture (y down), or None when it misses the tile."""
+    c, r = cell
+    pts = [point(c, r, fc, fr) for fc, fr in ((0, 0), (1, 0), (1, 1), (0, 1))]
+    pts = [(x - corner[0], H - (y - corner[1])) for x, y in pts]
+    if max(x for x, _ in pts) < 0 or min(x for x, _ in pts) > W:
+        return None
+    if max(y for _, y in pts) < 0 or min(y for _, y in pts) > H:
+        return None
+    return pts
+
+
+def blocked_parts(blocked, ground, corner):
+    """Water and rock as one path each, every cell grown a little so neighbours close up."""
+    parts = []
+    for kind in ("water", "rock"):
+        fill, edge = BLOCKED_LOOKS[kind][ground]
+        paths = []
+        for cell, what in blocked:
+            outline = cell_outline(cell, corner) if what == kind else None
+            if outline:
+                paths.append("M" + " L".join("%.1f %.1f" % p for p in outline) + " Z")
+        if paths and kind == "rock":
+            paths_stones = boulders([cell for cell, what in blocked if what == "rock"], corner, edge, fill)
+        else:
+            paths_stones = []
+        if paths:
+            d = " ".join(paths)
+            parts.append('<path d="%s" fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (d, edge, edge))
+            parts.append('<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, fill, fill))
+        parts += paths_stones
+    return parts
+
+
+def boulders(cells, corner, edge, fill):
+    """Boulders heaped on the rock cells, big and dark-edged, so a line of rock reads as a wall
+    of stone and not as a road."""
+    out = []
+    light = "#b3ab9c" if fill != "#8f949b" else "#c9ced4"
+    for c, r in cells:
+        rng = random.Random("%d,%d" % (c, r))
+        for _ in range(3):
+            x, y = point(c, r, rng.uniform(0.25, 0.75), rng.uniform(0.25, 0.75))
+            x, y = x - corner[0], H - (y - corner[1])
+            if -30 < x < W + 30 and -30 < y < H + 30:
+                rx = rng.uniform(13, 18)
+                ry = rx * rng.uniform(0.75, 0.95)
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="2.5"/>'
+                           % (x, y, rx, ry, fill, edge))
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>'
+                           % (x - rx * 0.25, y - ry * 0.3, rx * 0.45, ry * 0.35, light))
+    return out
+
+
+def level_tile(level, index, blocked):
+    ground = ground_of(level)
+    text = tile(ground, index, blocked_parts(blocked, ground, TILE_CORNERS[index]))
+    return text
+
+
+def tile(ground, index, extra=()):
     base, light, dark, grass, specks = GROUNDS[ground]
     rng = random.Random("%s%d" % (ground, index))
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (W, H, W, H),
@@ -45,17 +119,6 @@ def tile(ground, index):
         parts.append(tuft(rng, grass))
     for _ in range(18):
         parts.append(blob(rng, rng.choice(specks), 3, 2, 0.9))
+    parts += extra
     parts.append("</svg>")
     return "\n".join(parts) + "\n"
-
-
-def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "data/art/back"
-    for ground in GROUNDS:
-        for index in range(4):
-            with open(os.path.join(folder, "%s_%d.svg" % (ground, index)), "w") as out:
-                out.write(tile(ground, index))
-
-
-if __name__ == "__main__":
-    main()

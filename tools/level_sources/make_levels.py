@@ -3,15 +3,19 @@
 
 Every level is drawn here on the navigation grid in cells (column, row): the home on the left,
 the first resources beside it, and the further parts of the map behind water, rock and
-barriers, with the enemies coming from the right. Run it after changing a design:
-    tools/level_sources/make_levels.py data/level
+barriers, with the enemies coming from the right. Each level's background tiles are written
+beside, with its water and rock where the grid blocks. Run it after changing a design:
+    tools/level_sources/make_levels.py data/level data/art/back
 """
 import os
 import sys
 
 from level_draft import LevelDraft
+from make_backs import level_tile
 
 HOME, DOOR = (8, 11), (10, 11)
+# The third house site of most levels, placed on the free ground nearest the home door.
+SIDE_SITE = None
 CREW = [(10, 10), (10, 12), (11, 11), (11, 10), (11, 12), (12, 11), (12, 10), (12, 12)]
 
 
@@ -43,7 +47,7 @@ def level000():
     d.trees([(11, 14), (12, 15), (13, 14), (10, 18), (12, 8), (13, 7), (11, 7), (13, 16)],
             names=("tree0",))
     d.sites([(9, 15)], tag="0", names=("house0",))
-    d.sites([(9, 7), (5, 14)], tag="0")
+    d.sites([(9, 7), SIDE_SITE], tag="0")
     d.add(111, "field00", (17, 12), name="field0")
     d.many(111, "field01", [(18, 14), (17, 8)])
     d.trees([(19, 12), (18, 10), (19, 15), (17, 16)])
@@ -75,7 +79,7 @@ def level002():
     d.add(102, "bridge01", (15, 14), name="bridge1")
     d.trees([(11, 14), (12, 15), (13, 14), (12, 8), (13, 7), (11, 7), (10, 18)])
     d.many(111, "field00", [(13, 11), (12, 13)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.many(106, "nugget00", [(18, 10), (19, 12), (18, 14), (20, 8)], names=("nugget0", "nugget1", "nugget2", "nugget3"))
     d.trees([(17, 7), (19, 15)], names=("tree_far0", "tree_far1"))
     return d
@@ -86,7 +90,7 @@ def level003():
     d.trees([(12, 14), (13, 15), (11, 15), (13, 7), (12, 6), (14, 8), (14, 14), (9, 18), (15, 15)])
     d.many(106, "nugget00", [(16, 9), (17, 11), (16, 13)])
     d.many(111, "field00", [(13, 11), (13, 9), (14, 12)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.rock([(20, 8), (20, 9), (21, 13), (21, 14)])
     d.camp("goblin_wood", (24, 12), 18, 2, name="base_enemy0")
     d.camp("goblin_money", (22, 6), 22, 1, name="base_enemy1")
@@ -99,7 +103,7 @@ def level004():
     d.many(106, "well00", [(12, 12)])
     d.trees([(11, 16), (12, 17), (13, 16), (14, 15), (15, 14), (16, 13), (14, 6), (15, 7),
              (16, 8), (17, 9), (10, 17), (15, 16), (17, 14), (18, 12)])
-    d.sites([(9, 7), (9, 15), (5, 14), (16, 11), (19, 9)], tag="0")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (16, 11), (19, 9)], tag="0")
     d.many(111, "field00", [(13, 11), (14, 12), (11, 14), (13, 13)])
     d.camp("goblin_wood", (24, 9), 15, 2, name="base_enemy0")
     d.camp("goblin_wood", (21, 16), 20, 1, name="base_enemy1")
@@ -112,7 +116,7 @@ def level005():
     d.many(106, "nugget00", [(16, 10), (17, 12), (16, 14)])
     d.many(111, "field00", [(13, 11), (12, 13), (14, 10), (12, 9)])
     d.trees([(11, 15), (12, 16), (9, 18), (12, 6), (11, 7), (15, 7), (15, 16), (13, 17)])
-    d.sites([(9, 7), (9, 15), (5, 14), (18, 8)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (18, 8)], tag="1")
     d.rough([(c, r) for c in range(19, 24) for r in range(9, 15)])
     d.camp("witch", (25, 11), 25, 1, name="base_enemy0")
     d.camp("witch", (22, 16), 30, 1, name="base_enemy1")
@@ -124,7 +128,7 @@ def level006():
     d.many(106, "nugget00", [(15, 10), (16, 12), (15, 14)])
     d.trees([(11, 15), (12, 16), (9, 18), (12, 6), (11, 7), (13, 7), (13, 16), (14, 15), (14, 6)])
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9)])
-    d.sites([(9, 7), (9, 15), (5, 14), (17, 8)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (17, 8)], tag="1")
     d.add(110, "altar", (18, 14), name="altar0", tag="spell_kill_enemies")
     d.add(122, "wife", (9, 13))
     d.camp("witch", (25, 10), 0, 0, name="base_enemy0")
@@ -142,7 +146,7 @@ def level007():
     item["plant"] = saw
     d.many(111, "field00", [(11, 8), (10, 18), (12, 16)])
     d.many(106, "nugget00", [(12, 6)])
-    d.sites([(9, 7), (5, 14), (8, 16)], tag="1")
+    d.sites([(9, 7), SIDE_SITE, (8, 16)], tag="1")
     return d
 
 
@@ -167,12 +171,12 @@ def level009():
     d.add(110, "altar", (13, 8), name="altar0", tag="spell_freeze_water")
     d.add(123, "bell00", (12, 14), name="bell0")
     d.sites([(9, 15)], tag="1", names=("house0",))
-    d.sites([(9, 7), (5, 14)], tag="1")
+    d.sites([(9, 7), SIDE_SITE], tag="1")
     d.many(106, "well00", [(14, 13)])
     d.trees([(11, 16), (12, 16), (10, 17), (12, 6), (11, 7), (14, 7), (14, 15), (13, 17)])
     d.many(111, "field00", [(13, 11), (14, 10)])
     d.add(128, "altar_enemy", (21, 11), name="altar_enemy0", tag="enemy_spell_kill_workers;150")
-    d.trees([(19, 8), (20, 14), (22, 9)], names=("tree_far0", "tree_far1", "tree_far2"))
+    d.trees([(19, 8), (20, 14), (23, 13)], names=("tree_far0", "tree_far1", "tree_far2"))
     return d
 
 
@@ -186,11 +190,11 @@ def level010():
     d.many(102, "stone00", [(13, 8), (14, 14), (12, 16)], names=("stone2", "stone3", "stone4"))
     d.add(102, "stone_big00", (11, 6), name="stone5")
     d.trees([(11, 14), (12, 13), (13, 12), (14, 9), (15, 8), (15, 15), (14, 16), (9, 18), (16, 12),
-             (16, 10), (19, 8), (19, 14), (22, 11), (23, 10)],
+             (16, 10), (19, 8), (19, 14), (24, 12), (22, 9)],
             names=("", "", "", "", "", "", "", "", "", "", "tree_east0", "tree_east1", "tree_east2", "tree_east3"))
     d.many(106, "nugget00", [(18, 13)], names=("nugget0",))
     d.many(106, "nugget00", [(13, 10), (15, 13)])
-    d.sites([(9, 7), (9, 15), (5, 14), (22, 12)], tag="1", names=("", "", "", "house_east0"))
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (22, 12)], tag="1", names=("", "", "", "house_east0"))
     return d
 
 
@@ -219,7 +223,7 @@ def level012():
     d.many(106, "nugget00", [(17, 9)])
     d.trees([(18, 11), (19, 13), (19, 9), (20, 11), (17, 14), (11, 16), (10, 17), (12, 15), (11, 7), (13, 8)])
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.camp("goblin_wood", (24, 11), 20, 2, name="base_enemy0")
     d.camp("goblin_money", (21, 15), 25, 1, name="base_enemy1")
     return d
@@ -227,7 +231,7 @@ def level012():
 
 def level013():
     d = start("013", "six houses while the succubi come", workers=3, hero=True, wife=True)
-    d.sites([(9, 7), (9, 15), (5, 14), (14, 16), (14, 7), (16, 13)], tag="")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (14, 16), (14, 7), (16, 13)], tag="")
     d.trees([(11, 15), (12, 17), (10, 17), (12, 6), (11, 7), (14, 9), (15, 10), (15, 11), (14, 13),
              (17, 9), (17, 16), (18, 11), (18, 14), (16, 6), (19, 12), (12, 13), (13, 9), (16, 15)])
     d.many(106, "well00", [(12, 9)])
@@ -253,7 +257,7 @@ def level015():
     d.many(106, "well00", [(12, 8), (12, 14), (15, 11)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 16), (14, 6), (15, 15), (16, 7), (13, 5)])
     d.many(111, "field00", [(13, 11), (11, 13)])
-    d.sites([(9, 7), (9, 15), (5, 14), (18, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (18, 14)], tag="1")
     d.camp("witch", (25, 9), 0, 0, name="base_enemy0")
     d.camp("witch", (24, 13), 0, 0, name="base_enemy1")
     d.camp("witch", (21, 16), 0, 0, name="base_enemy2")
@@ -267,7 +271,7 @@ def level016():
     d.many(106, "nugget00", [(14, 8), (14, 15), (17, 7), (17, 16)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 16), (13, 6), (15, 15), (15, 7), (12, 15)])
     d.many(111, "field00", [(13, 11), (12, 13), (12, 9)])
-    d.sites([(9, 7), (9, 15), (5, 14), (18, 12)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (18, 12)], tag="1")
     d.camp("skeleton", (25, 10), 0, 0, name="base_enemy0")
     d.camp("skeleton", (22, 16), 0, 0, name="base_enemy1")
     return d
@@ -293,7 +297,7 @@ def level018():
     d.many(111, "field01", [(12, 13), (13, 9), (12, 15), (14, 14)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 7), (15, 15), (16, 16)])
     d.trees([(19, 15), (20, 13), (13, 16), (11, 14)])
-    d.sites([(9, 7), (9, 15), (5, 14), (17, 6), (6, 17)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (17, 6), (6, 17)], tag="1")
     return d
 
 
@@ -306,7 +310,7 @@ def level019():
     d.many(111, "field00", [(13, 11), (14, 13)])
     d.many(106, "nugget00", [(16, 11)])
     d.trees([(22, 9), (22, 13), (23, 11), (21, 13), (12, 16), (10, 17), (11, 7), (13, 6), (14, 16), (19, 13)])
-    d.sites([(9, 7), (9, 15), (5, 14), (17, 12), (17, 9)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (17, 12), (17, 9)], tag="1")
     return d
 
 
@@ -317,7 +321,7 @@ def level020():
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 7), (15, 15), (16, 16),
              (17, 8), (18, 14), (14, 16)])
     d.many(111, "field00", [(13, 9), (14, 11)])
-    d.sites([(9, 7), (9, 15), (5, 14), (16, 12)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (16, 12)], tag="1")
     return d
 
 
@@ -330,7 +334,7 @@ def level021():
     d.many(106, "nugget00", [(14, 13)])
     d.trees([(22, 9), (22, 13), (23, 11), (21, 14), (20, 8), (18, 15), (21, 7), (19, 14)])
     d.many(111, "field00", [(13, 11), (12, 9)])
-    d.sites([(9, 7), (9, 15), (5, 14), (17, 13)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (17, 13)], tag="1")
     d.camp("skeleton", (25, 10), 0, 0, name="base_enemy0")
     d.camp("skeleton", (22, 15), 0, 0, name="base_enemy1")
     return d
@@ -389,7 +393,7 @@ def level026():
     d.many(111, "field00", [(13, 11), (12, 13)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 6), (15, 16), (16, 16)])
     d.trees([(14, 15), (15, 7), (17, 16), (16, 5)])
-    d.sites([(9, 7), (9, 15), (5, 14), (6, 17)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (6, 17)], tag="1")
     d.route([(23, 8), (19, 7), (18, 11), (20, 15), (24, 13)])
     d.many(127, "skeleton_wizard", [(24, 10), (24, 11)])
     return d
@@ -407,7 +411,7 @@ def level027():
     d.many(106, "well00", [(15, 14), (11, 8)])
     d.many(106, "nugget00", [(15, 9)])
     d.many(106, "nugget00", [(19, 10), (20, 13)], names=("nugget_east0", "nugget_east1"))
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.camp("skeleton", (25, 10), 0, 0, name="base_enemy0")
     d.camp("witch", (22, 16), 0, 0, name="base_enemy1")
     return d
@@ -471,7 +475,7 @@ def level032():
     d.many(111, "field00", [(13, 11), (12, 13)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 16), (15, 16), (14, 6),
              (15, 6), (16, 7), (19, 14), (18, 16), (19, 8), (20, 13), (13, 16), (11, 15)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.camp("skeleton", (25, 9), 0, 0, name="base_enemy0")
     d.camp("witch", (24, 14), 0, 0, name="base_enemy1")
     d.camp("skeleton", (20, 17), 0, 0, name="base_enemy2")
@@ -487,7 +491,7 @@ def level033():
     d.many(111, "field00", [(13, 11), (12, 13)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 16), (15, 16), (14, 6),
              (16, 10), (16, 12), (13, 16), (15, 6), (12, 15), (16, 16)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.route([(16, 7), (15, 11), (16, 15), (12, 11)])
     d.many(127, "skeleton_wizard", [(15, 7), (14, 8)])
     return d
@@ -513,7 +517,7 @@ def level035():
     d.many(106, "nugget00", [(16, 11)])
     d.many(106, "well00", [(12, 9), (16, 13)])
     d.many(111, "field00", [(12, 11), (12, 13)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.camp("witch", (25, 10), 0, 0, name="base_enemy0")
     d.camp("witch", (22, 16), 0, 0, name="base_enemy1")
     return d
@@ -540,7 +544,7 @@ def level037():
     d.many(106, "nugget00", [(16, 10), (16, 14), (17, 12)])
     d.many(111, "field00", [(12, 9), (11, 14)])
     d.trees([(11, 16), (12, 17), (10, 17), (12, 6), (11, 6), (13, 6), (14, 16), (15, 16)])
-    d.sites([(9, 7), (9, 15), (5, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE], tag="1")
     d.camp("witch", (24, 11), 30, 1, name="base_enemy0")
     return d
 
@@ -551,7 +555,7 @@ def level038():
     d.trees([(c, r) for c in range(12, 19) for r in (5, 6, 16, 17) if (c + r) % 2 == 0] + [(16, 11), (17, 13), (15, 9),
                                                                                           (21, 8), (22, 13), (21, 14), (22, 9), (23, 11), (20, 15), (19, 7), (12, 14)])
     d.many(106, "nugget00", [(13, 12), (14, 10)])
-    d.sites([(9, 7), (9, 15), (5, 14), (18, 8), (18, 14), (6, 17)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (18, 8), (18, 14), SIDE_SITE], tag="1")
     return d
 
 
@@ -561,13 +565,14 @@ def level039():
     d.many(106, "nugget00", [(15, 9), (15, 13), (17, 11), (18, 8)])
     d.many(111, "field00", [(13, 11), (12, 13)])
     d.trees([(11, 16), (12, 17), (10, 17), (11, 6), (13, 6), (14, 16), (15, 16), (14, 6), (16, 16), (15, 6), (17, 17)])
-    d.sites([(9, 7), (9, 15), (5, 14), (18, 14)], tag="1")
+    d.sites([(9, 7), (9, 15), SIDE_SITE, (18, 14)], tag="1")
     d.camp("skeleton", (25, 10), 25, 1, name="base_enemy0")
     return d
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "data/level"
+    backs = sys.argv[2] if len(sys.argv) > 2 else "data/art/back"
     failed = []
     for n in range(40):
         draft = globals()["level%03d" % n]()
@@ -578,6 +583,9 @@ def main():
             continue
         with open(os.path.join(folder, "level%03d.lua" % n), "w") as out:
             out.write(text)
+        for index in range(4):
+            with open(os.path.join(backs, "%s_%d.svg" % (draft.name, index)), "w") as out:
+                out.write(level_tile(draft.name, index, draft.blocked_ground()))
     if failed:
         sys.exit("\n".join(failed))
 
