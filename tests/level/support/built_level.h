@@ -2,6 +2,7 @@
 // A level made by the level builder from a source of objects over an open grid, with the
 // data set's sprites, started by the controller as the player's level with a fixed seed and
 // played step by step.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ class BuiltLevelFixture : public GameFixture
         source.objects.push_back(o);
         return static_cast<int>(source.objects.size());
     }
+    // The home first, so that it takes the first id, with its door node in front of it.
+    void AddHome(kiln::vec2 at = {380.0f, 330.0f}, kiln::vec2 door = {380.0f, 240.0f})
+    {
+        AddObject(101, "base00", at);
+        AddObject(3, "", door, 1);
+    }
     // The builder's answer for the source as it stands, with its message.
     bool Build(kiln::ByteStream& stream, std::string& error)
     {
@@ -94,6 +101,26 @@ class BuiltLevelFixture : public GameFixture
         return out;
     }
     template <class T> T* First(int type) { return All<T>(type).at(0); }
+    // The objects of a type not yet removed or listed for removal, in scene order.
+    template <class T> std::vector<T*> Live(int type)
+    {
+        std::vector<T*> out;
+        for (T* o : All<T>(type))
+            if (!IsGone(o))
+                out.push_back(o);
+        return out;
+    }
+    // The first live object of the type; null when none.
+    template <class T> T* FirstLive(int type)
+    {
+        const std::vector<T*> live = Live<T>(type);
+        return live.empty() ? nullptr : live.front();
+    }
+    bool IsGone(cObject* o) const
+    {
+        const ObjectList& doomed = scene.removalList;
+        return o->GetState() == STATE_REMOVED || std::find(doomed.begin(), doomed.end(), o) != doomed.end();
+    }
     // The first object of the type with that type string; null when none.
     template <class T> T* First(int type, const std::string& kind)
     {
@@ -110,7 +137,9 @@ class BuiltLevelFixture : public GameFixture
         scene.cursor = object->GetPosition();
         return scene.OnObjectClick(object);
     }
-    int RunUntil(const std::function<bool()>& done, int limit = 12000)
+    // Steps until done; the steps taken, -1 when the limit passed first.
+    int RunUntil(const std::function<bool()>& done) { return RunUntil(done, stepLimit); }
+    int RunUntil(const std::function<bool()>& done, int limit)
     {
         for (int i = 1; i <= limit; ++i) {
             scene.FixedUpdate();
@@ -133,6 +162,8 @@ class BuiltLevelFixture : public GameFixture
 
     LevelSource source;
     std::vector<std::string> rows;
+    // How long a run may wait for what it waits for when the test names no limit.
+    int stepLimit = 12000;
     PlayVorn scene;
 };
 

@@ -17,8 +17,6 @@ namespace
 
 using kiln::vec2;
 
-const vec2 kHome{380.0f, 330.0f};
-const vec2 kDoor{380.0f, 240.0f};
 const vec2 kSite{700.0f, 420.0f};
 const vec2 kSiteDoor{700.0f, 330.0f};
 const vec2 kWorkers[] = {{500.0f, 380.0f}, {520.0f, 300.0f}, {560.0f, 380.0f}};
@@ -31,8 +29,7 @@ class BuildingLevel : public level_test::BuiltLevelFixture
         BuiltLevelFixture::SetUp();
         source.file = "buildings.lua";
         kiln::LocaleTexts.Set("NeedMore", "NeedMore");
-        AddObject(101, "base00", kHome);
-        AddObject(3, "", kDoor, 1);
+        AddHome();
     }
     void AddWorkers(int count)
     {

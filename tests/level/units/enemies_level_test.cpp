@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "level/support/enemy_level.h"
+#include "level/support/built_level.h"
 #include "units/buildings/prison.h"
 #include "units/enemies/bandit.h"
 #include "units/enemies/base_enemy.h"
@@ -15,7 +15,6 @@ namespace
 {
 
 using kiln::vec2;
-using level_test::EnemyLevel;
 
 const vec2 kCamp{560.0f, 470.0f};
 const vec2 kNearTree{640.0f, 420.0f};
@@ -23,13 +22,25 @@ const vec2 kFarTree{720.0f, 250.0f};
 const vec2 kNugget{480.0f, 560.0f};
 const vec2 kWorker{500.0f, 380.0f};
 
+class EnemyLevel : public level_test::BuiltLevelFixture
+{
+  protected:
+    void SetUp() override
+    {
+        BuiltLevelFixture::SetUp();
+        source.file = "enemies.lua";
+        stepLimit = 4000;
+    }
+    void Start(const std::string& name = "002") { BuiltLevelFixture::Start(name); }
+};
+
 class GoblinLevel : public EnemyLevel
 {
   protected:
     void AddWoodCamp(const std::string& campTag = "1;1")
     {
         AddHome();
-        AddObject(113, "goblin_wood", kCamp, campTag);
+        AddObject(113, "goblin_wood", kCamp, 0, campTag);
         AddObject(106, "tree00_1", kNearTree);
         AddObject(106, "tree00_1", kFarTree);
         // A worker keeps the level from ending as one whose workers are all shut in.
@@ -44,9 +55,9 @@ class GoblinLevel : public EnemyLevel
     }
     cGoblin* WaitForGoblin()
     {
-        if (RunUntil([&] { return First<cGoblin>(117) != nullptr; }, 200) < 0)
+        if (RunUntil([&] { return FirstLive<cGoblin>(117) != nullptr; }, 200) < 0)
             return nullptr;
-        return First<cGoblin>(117);
+        return FirstLive<cGoblin>(117);
     }
 };
 
@@ -55,15 +66,15 @@ TEST_F(GoblinLevel, WoodCampReleasesAThiefThatRobsTheNearerTreeAndTakesTheLootHo
     AddWoodCamp();
     Start();
     const ResourceAmounts before = scene.stock;
-    auto* camp = First<cBaseEnemy>(113);
+    auto* camp = FirstLive<cBaseEnemy>(113);
     cSource* near = TreeAt(kNearTree);
     ASSERT_TRUE(camp && near);
     EXPECT_EQ(Live<cGoblin>(117).size(), 0u) << "the probe is gone";
 
-    const int released = RunUntil([&] { return First<cGoblin>(117) != nullptr; }, 200);
+    const int released = RunUntil([&] { return FirstLive<cGoblin>(117) != nullptr; }, 200);
     EXPECT_GE(released / 30.0f, 0.8f);
     EXPECT_LE(released / 30.0f, 1.5f + 2.0f / 30.0f);
-    cGoblin* goblin = First<cGoblin>(117);
+    cGoblin* goblin = FirstLive<cGoblin>(117);
     ASSERT_NE(goblin, nullptr);
     EXPECT_EQ(goblin->home, camp);
     EXPECT_EQ(goblin->workFlag, 1) << "the home building reaches it";
@@ -100,7 +111,7 @@ TEST_F(GoblinLevel, WorkerSentToItsTreeMakesTheGoblinGiveItUp)
     ASSERT_TRUE(goblin && near && far);
     ASSERT_GT(RunUntil([&] { return goblin->GetState() == ENEMY_ACTING; }), 0);
     EXPECT_EQ(goblin->target, near);
-    auto* worker = First<cWorker>(104);
+    auto* worker = FirstLive<cWorker>(104);
     ASSERT_TRUE(scene.MoveManTo(worker, near, 0));
     scene.FixedUpdate();
     EXPECT_EQ(goblin->target, far);
@@ -110,11 +121,10 @@ TEST_F(GoblinLevel, WorkerSentToItsTreeMakesTheGoblinGiveItUp)
 
 TEST_F(GoblinLevel, FifthTreeTheftOnLevelTwelveUnlocksTheAchievementOnce)
 {
-    levelName = "012";
     AddWoodCamp();
-    AddObject(113, "goblin_money", {300.0f, 560.0f}, "1;1");
+    AddObject(113, "goblin_money", {300.0f, 560.0f}, 0, "1;1");
     AddObject(106, "nugget00", kNugget);
-    Start();
+    Start("012");
     scene.counters.goblinThefts = 4;
     ASSERT_GT(RunUntil([&] { return scene.counters.goblinThefts == 5; }, 3000), 0);
     EXPECT_EQ(std::count(garden->unlocked.begin(), garden->unlocked.end(), "achieve_goblin"), 1);
@@ -213,12 +223,12 @@ TEST_P(SeizeLevel, WorkingWorkerWithinOneHundredIsCarriedToThePrison)
     AddObject(119, "", {300.0f, 250.0f});
     AddObject(118, "bandit", {250.0f, 520.0f});
     Start();
-    auto* worker = First<cWorker>(104);
-    auto* bandit = First<cBandit>(118);
-    auto* prison = First<cPrison>(120);
+    auto* worker = FirstLive<cWorker>(104);
+    auto* bandit = FirstLive<cBandit>(118);
+    auto* prison = FirstLive<cPrison>(120);
     ASSERT_TRUE(worker && bandit && prison);
     worker->payment = {0, 10, 0, 0};
-    ASSERT_TRUE(scene.MoveManTo(worker, First<cSource>(106), 0));
+    ASSERT_TRUE(scene.MoveManTo(worker, FirstLive<cSource>(106), 0));
     ASSERT_GT(RunUntil([&] { return worker->GetState() == WORKER_WORKING; }), 0);
     // The bandit stands on its way to the waypoint exactly that far from the worker.
     BanditSpeedFactor = 0.0f;

@@ -21,8 +21,6 @@ namespace
 
 using kiln::vec2;
 
-const vec2 kHome{380.0f, 330.0f};
-const vec2 kDoor{380.0f, 240.0f};
 const vec2 kWorker{500.0f, 380.0f};
 
 class ObstacleLevel : public level_test::BuiltLevelFixture
@@ -32,8 +30,8 @@ class ObstacleLevel : public level_test::BuiltLevelFixture
     {
         BuiltLevelFixture::SetUp();
         source.file = "obstacles.lua";
-        AddObject(101, "base00", kHome);
-        AddObject(3, "", kDoor, 1);
+        stepLimit = 6000;
+        AddHome();
     }
     void Start(const std::string& name = "004")
     {
@@ -46,10 +44,6 @@ class ObstacleLevel : public level_test::BuiltLevelFixture
         const kiln::Rect r = object->GetFrameRect(-1);
         scene.cursor = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
         return scene.OnObjectClick(object);
-    }
-    int RunUntil(const std::function<bool()>& done, int limit = 6000)
-    {
-        return BuiltLevelFixture::RunUntil(done, limit);
     }
 
     std::vector<cWorker*> workers;

@@ -19,8 +19,6 @@ namespace
 
 using kiln::vec2;
 
-const vec2 kHome{380.0f, 330.0f};
-const vec2 kDoor{380.0f, 240.0f};
 const vec2 kWorker{500.0f, 380.0f};
 const vec2 kPlant{640.0f, 420.0f};
 
@@ -31,8 +29,7 @@ class PlantLevel : public level_test::BuiltLevelFixture
     {
         BuiltLevelFixture::SetUp();
         source.file = "plants.lua";
-        AddObject(101, "base00", kHome);
-        AddObject(3, "", kDoor, 1);
+        AddHome();
     }
     void Start(const std::string& name = "004")
     {

@@ -20,8 +20,6 @@ using kiln::vec2;
 
 const std::string kOpen(31, '0');
 
-const vec2 kHome{380.0f, 330.0f};
-const vec2 kDoor{380.0f, 240.0f};
 const vec2 kTree{640.0f, 420.0f};
 const vec2 kNugget{600.0f, 260.0f};
 const vec2 kWell{700.0f, 320.0f};
@@ -36,21 +34,12 @@ class BuiltLevel : public level_test::BuiltLevelFixture
     {
         BuiltLevelFixture::SetUp();
         source.file = "units.lua";
-    }
-    // The home first, so that it takes the first id, with its door node in front of it.
-    void AddHome()
-    {
-        AddObject(101, "base00", kHome);
-        AddObject(3, "", kDoor, 1);
+        stepLimit = 4000;
     }
     void Start()
     {
         BuiltLevelFixture::Start(levelName);
         workers = All<cWorker>(104);
-    }
-    int RunUntil(const std::function<bool()>& done, int limit = 4000)
-    {
-        return BuiltLevelFixture::RunUntil(done, limit);
     }
     void Send(cWorker* w, cObject* target)
     {
