@@ -6,16 +6,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/app/winmain.h"
 #include "engine/font/font_script.h"
-#include "engine/render/dx8.h"
 #include "engine/render/font.h"
 #include "engine/render/render.h"
 #include "engine/render/texture.h"
-#include "engine/script/script.h"
 #include "platform/gfx/gfx_control.h"
 #include "platform/gfx/png_writer.h"
-#include "platform/window/window.h"
 #include "scene/decor/animal.h"
 #include "scene/decor/back.h"
 #include "scene/effects/effect.h"
@@ -25,55 +21,29 @@
 #include "scene/living/animal_level.h"
 #include "scene/living/living_kit.h"
 #include "scene/support/scene_test_kit.h"
+#include "support/art_frame.h"
 #include "support/test_paths.h"
-#include "tools/contact_sheet/sheet_script.h"
 
 namespace
 {
 
 constexpr int kWidth = 320, kHeight = 240;
-constexpr uint32_t kGround = 0xFF4F7A3Au;
 
-struct Box {
-    int x0, y0, x1, y1; // y counted upward from the bottom
-};
+using kiln_test::Box;
 
-class LivingFrame : public ::testing::Test
+class LivingFrame : public kiln_test::ArtFrameTest
 {
   protected:
     void SetUp() override
     {
-        plat::ClearGraphicsFaults();
-        plat::UseOpenGLGraphics();
-        plat::RegisterClass("KilnLivingTest", &WindowProc);
-        kiln::g_Fullscreen = 0;
-        kiln::g_DeviceLost = kiln::g_ForceReset = 0;
-        kiln::CreateRender();
-        kiln::g_hWnd =
-            plat::CreateWindowEx(0, "KilnLivingTest", "living", plat::WS_CAPTION, 0, 0, kWidth, kHeight);
-        ASSERT_NE(kiln::g_hWnd, nullptr);
-        ASSERT_TRUE(kiln::LoadDirect3D());
-        ASSERT_TRUE(kiln::CreateDirect3DDevice());
-        kiln::g_Render->fullArea = kiln::IntRect{0, 0, kWidth, kHeight};
-        kiln::g_Render->RestoreState();
-        plat::SetFrameCapture(true);
-        ASSERT_TRUE(kiln::CreateScript());
+        ASSERT_NO_FATAL_FAILURE(OpenDevice(kWidth, kHeight));
         kiln_test::RegisterFontScriptFunctions();
-        contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
-        const std::string data = KILN_BUILT_DATA;
-        for (const char* file : {"/texture/particles/part_rain.png", "/texture/particles/part_snow.png",
-                                 "/texture/particles/part_fire.png", "/texture/particles/part_star.png",
-                                 "/texture/particles/part_shine.png",
-                                 "/texture/particles/effects_firework.png", "/texture/animals/animals.png",
-                                 "/texture/decor/markers.png", "/font/en/TimesNewRomanItalic22.png"})
-            ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
-        for (const contact_sheet::Sheet& s : sheets) {
-            std::vector<living_test::FrameSpec> frames;
-            for (const contact_sheet::Area& a : s.frames)
-                frames.push_back({kiln::Rect(float(a.u), float(a.v), float(a.cu), float(a.cv)),
-                                  kiln::vec2(float(a.dx), float(a.dy)), kiln::vec2(float(a.w), float(a.h))});
-            game.AddSheet(s.name, kiln::GetTexture(s.texture).get(), frames, float(s.fps));
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            LoadArt({"/texture/particles/part_rain.png", "/texture/particles/part_snow.png",
+                     "/texture/particles/part_fire.png", "/texture/particles/part_star.png",
+                     "/texture/particles/part_shine.png", "/texture/particles/effects_firework.png",
+                     "/texture/animals/animals.png", "/texture/decor/markers.png",
+                     "/font/en/TimesNewRomanItalic22.png"}));
         view.SetScale(1.0f, 1.0f, 1.0f);
         scene.viewMatrix = view;
         scene.mode = SCENE_PLAY;
@@ -82,64 +52,10 @@ class LivingFrame : public ::testing::Test
 
     void TearDown() override
     {
-        kiln::DestroyScript();
         kiln::Fonts().clear();
-        kiln::Textures().clear();
-        kiln::ReleaseDeviceTextures();
-        kiln::ReleaseDevice();
-        kiln::DX8Destroy();
-        if (kiln::g_hWnd)
-            plat::DestroyWindow(kiln::g_hWnd);
-        kiln::g_hWnd = nullptr;
-        kiln::DestroyRender();
-        plat::SetFrameCapture(false);
-        plat::ClearGraphicsFaults();
+        ArtFrameTest::TearDown();
     }
 
-    plat::FrameImage DrawFrame(const std::function<void()>& draw)
-    {
-        plat::FrameImage frame;
-        if (!kiln::cRender::Begin())
-            return frame;
-        kiln::cRender& r = *kiln::g_Render;
-        r.deviceRecord->clearColor = kGround;
-        r.ClearTarget();
-        r.Begin2D(float(kWidth), float(kHeight), false);
-        draw();
-        kiln::cRender::End();
-        kiln::cRender::SwapBuffers();
-        plat::GetPresentedFrame(&frame);
-        return frame;
-    }
-
-    static const uint8_t* At(const plat::FrameImage& f, int x, int y) { return f.Pixel(x, f.height - 1 - y); }
-
-    // The number of pixels of the box the test accepts.
-    static int Count(const plat::FrameImage& f, const Box& b,
-                     const std::function<bool(int, int, int)>& accept)
-    {
-        int n = 0;
-        for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) {
-                const uint8_t* p = At(f, x, y);
-                n += accept(p[0], p[1], p[2]);
-            }
-        return n;
-    }
-
-    void Save(const plat::FrameImage& frame)
-    {
-        const std::string path = kiln_test::OutputFolder() + "/LivingFrame.scene.png";
-        EXPECT_TRUE(plat::WritePng(path, frame)) << path;
-        std::printf("frame written to %s\n", path.c_str());
-    }
-
-    static plat::LRESULT WindowProc(plat::HWND w, unsigned m, plat::WPARAM wp, plat::LPARAM lp)
-    {
-        return plat::DefWindowProc(w, m, wp, lp);
-    }
-
-    std::vector<contact_sheet::Sheet> sheets;
     living_test::TestGame game;
     scene_test::TestScene scene;
     living_test::AnimalLevel level{&scene, 7, 5};
@@ -208,7 +124,7 @@ TEST_F(LivingFrame, RainSnowFireFireworkTextAndARunningChipmunk)
         weather.Draw(9, view);
     });
     ASSERT_EQ(f.width, kWidth);
-    Save(f);
+    Save(f, "LivingFrame.scene.png");
 
     auto ground = [](int r, int g, int b) {
         return std::abs(r - 0x4F) <= 2 && std::abs(g - 0x7A) <= 2 && std::abs(b - 0x3A) <= 2;

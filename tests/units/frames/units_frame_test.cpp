@@ -4,19 +4,12 @@
 // one stands; the frame is written as PNG for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
+#include <iterator>
+#include <vector>
 
-#include "engine/app/winmain.h"
-#include "engine/render/dx8.h"
 #include "engine/render/render.h"
-#include "engine/render/texture.h"
-#include "engine/script/script.h"
-#include "platform/gfx/gfx_control.h"
-#include "platform/gfx/png_writer.h"
-#include "platform/window/window.h"
-#include "support/test_paths.h"
-#include "tools/contact_sheet/sheet_script.h"
+#include "support/art_frame.h"
 #include "units/enemies/bandit.h"
 #include "units/enemies/goblin.h"
 #include "units/enemies/skeleton.h"
@@ -30,47 +23,18 @@ namespace
 using kiln::vec2;
 
 constexpr int kWidth = 1024, kHeight = 320;
-constexpr uint32_t kGround = 0xFF4F7A3Au;
 
-struct Box {
-    int x0, y0, x1, y1; // y counted upward from the bottom
-};
+using kiln_test::Box;
 
-class UnitsFrame : public ::testing::Test
+class UnitsFrame : public kiln_test::ArtFrameTest
 {
   protected:
     void SetUp() override
     {
-        plat::ClearGraphicsFaults();
-        plat::UseOpenGLGraphics();
-        plat::RegisterClass("KilnUnitsTest", &WindowProc);
-        kiln::g_Fullscreen = 0;
-        kiln::g_DeviceLost = kiln::g_ForceReset = 0;
-        kiln::CreateRender();
-        kiln::g_hWnd =
-            plat::CreateWindowEx(0, "KilnUnitsTest", "units", plat::WS_CAPTION, 0, 0, kWidth, kHeight);
-        ASSERT_NE(kiln::g_hWnd, nullptr);
-        ASSERT_TRUE(kiln::LoadDirect3D());
-        ASSERT_TRUE(kiln::CreateDirect3DDevice());
-        kiln::g_Render->fullArea = kiln::IntRect{0, 0, kWidth, kHeight};
-        kiln::g_Render->RestoreState();
-        plat::SetFrameCapture(true);
-        ASSERT_TRUE(kiln::CreateScript());
-        contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
-        const std::string data = KILN_BUILT_DATA;
-        for (const char* file :
-             {"/texture/units/workers.png", "/texture/units/resources.png", "/texture/decor/markers.png",
-              "/texture/units/enemies.png", "/texture/units/spirits.png"})
-            ASSERT_EQ(kiln::LoadTexture(kiln::PathRecord(data + file), false), 0) << file;
-        for (const contact_sheet::Sheet& s : sheets) {
-            SpriteFrames frames;
-            for (const contact_sheet::Area& a : s.frames) {
-                frames.rects.push_back(kiln::Rect(float(a.u), float(a.v), float(a.cu), float(a.cv)));
-                frames.hotspots.push_back(vec2(float(a.dx), float(a.dy)));
-                frames.sizes.push_back(vec2(float(a.w), float(a.h)));
-            }
-            game.AddSheetFrames(s.name, kiln::GetTexture(s.texture).get(), std::move(frames), float(s.fps));
-        }
+        ASSERT_NO_FATAL_FAILURE(OpenDevice(kWidth, kHeight));
+        ASSERT_NO_FATAL_FAILURE(LoadArt({"/texture/units/workers.png", "/texture/units/resources.png",
+                                         "/texture/decor/markers.png", "/texture/units/enemies.png",
+                                         "/texture/units/spirits.png"}));
         view.SetScale(1.0f, 1.0f, 1.0f);
         scene.viewMatrix = view;
         scene.SetMode(SCENE_PLAY);
@@ -79,50 +43,7 @@ class UnitsFrame : public ::testing::Test
     void TearDown() override
     {
         scene.Clear();
-        kiln::DestroyScript();
-        kiln::Textures().clear();
-        kiln::ReleaseDeviceTextures();
-        kiln::ReleaseDevice();
-        kiln::DX8Destroy();
-        if (kiln::g_hWnd)
-            plat::DestroyWindow(kiln::g_hWnd);
-        kiln::g_hWnd = nullptr;
-        kiln::DestroyRender();
-        plat::SetFrameCapture(false);
-        plat::ClearGraphicsFaults();
-    }
-
-    plat::FrameImage DrawFrame(const std::function<void()>& draw)
-    {
-        plat::FrameImage frame;
-        if (!kiln::cRender::Begin())
-            return frame;
-        kiln::cRender& r = *kiln::g_Render;
-        r.deviceRecord->clearColor = kGround;
-        r.ClearTarget();
-        r.Begin2D(float(kWidth), float(kHeight), false);
-        draw();
-        kiln::cRender::End();
-        kiln::cRender::SwapBuffers();
-        plat::GetPresentedFrame(&frame);
-        return frame;
-    }
-
-    static int Count(const plat::FrameImage& f, const Box& b,
-                     const std::function<bool(int, int, int)>& accept)
-    {
-        int n = 0;
-        for (int y = b.y0; y <= b.y1; ++y)
-            for (int x = b.x0; x <= b.x1; ++x) {
-                const uint8_t* p = f.Pixel(x, f.height - 1 - y);
-                n += accept(p[0], p[1], p[2]);
-            }
-        return n;
-    }
-
-    static plat::LRESULT WindowProc(plat::HWND w, unsigned m, plat::WPARAM wp, plat::LPARAM lp)
-    {
-        return plat::DefWindowProc(w, m, wp, lp);
+        ArtFrameTest::TearDown();
     }
 
     cWorker* Walking(vec2 at, vec2 toward)
@@ -132,7 +53,6 @@ class UnitsFrame : public ::testing::Test
         return w;
     }
 
-    std::vector<contact_sheet::Sheet> sheets;
     unit_test::TestGame game;
     unit_test::UnitScene scene{24, 8};
     kiln::Matrix4 view;
@@ -179,9 +99,7 @@ TEST_F(UnitsFrame, WorkersCloudsStumpShieldAndIce)
         scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
-    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.workers.png";
-    EXPECT_TRUE(plat::WritePng(path, f)) << path;
-    std::printf("frame written to %s\n", path.c_str());
+    Save(f, "UnitsFrame.workers.png");
 
     auto hat = [](int r, int g, int b) { return r > 130 && g < 80 && b < 70; };
     auto shade = [](int r, int g, int b) { return r < 0x4F - 8 && g < 0x7A - 15 && b < 0x3A; };
@@ -233,9 +151,7 @@ TEST_F(UnitsFrame, GoblinsAndABandit)
         scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
-    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.goblins.png";
-    EXPECT_TRUE(plat::WritePng(path, f)) << path;
-    std::printf("frame written to %s\n", path.c_str());
+    Save(f, "UnitsFrame.goblins.png");
 
     auto skin = [](int r, int g, int b) { return g > 140 && g > r + 25 && g > b + 60; };
     auto cap = [](int r, int g, int b) { return r > 110 && g < 70 && b < 60; };
@@ -286,9 +202,7 @@ TEST_F(UnitsFrame, SkeletonsWitchesAndSuccubi)
         scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
-    const std::string path = kiln_test::OutputFolder() + "/UnitsFrame.spirits.png";
-    EXPECT_TRUE(plat::WritePng(path, f)) << path;
-    std::printf("frame written to %s\n", path.c_str());
+    Save(f, "UnitsFrame.spirits.png");
 
     auto bone = [](int r, int g, int b) { return r > 200 && g > 190 && b > 160; };
     auto violet = [](int r, int g, int b) { return b > g + 30 && r > g + 10 && b > 60; };
