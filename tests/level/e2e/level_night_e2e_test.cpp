@@ -10,11 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/gui/gui.h"
-#include "framework/game/garden.h"
-#include "level/controller/level_links.h"
-#include "level/controller/vorn_widget.h"
-#include "scene/e2e/screen_run.h"
+#include "level/e2e/level_run.h"
 #include "support/log_capture.h"
 #include "tools/level_builder/level_builder.h"
 #include "units/enemies/base_enemy.h"
@@ -25,29 +21,7 @@ namespace
 
 using kiln::vec2;
 using namespace screens_e2e;
-
-std::string g_NightData;
-
-struct NightGame : cGardenEntry {
-    static GardenLinks Links()
-    {
-        GardenLinks links;
-        AddScreenSceneLinks(links);
-        AddLevelSceneLinks(links);
-        return links;
-    }
-    NightGame() : cGardenEntry(Links()) {}
-    void Start() override
-    {
-        kiln::g_StaticPath = g_NightData;
-        cGardenEntry::Start();
-    }
-};
-
-kiln::cGameObject* MakeNightGame()
-{
-    return new NightGame();
-}
+using namespace level_e2e;
 
 const vec2 kFire{640.0f, 420.0f};
 // Open ground the glow reaches, and open ground far from every fire.
@@ -58,9 +32,9 @@ const vec2 kDarkGround{260.0f, 130.0f};
 void PrepareNightData()
 {
     namespace fs = std::filesystem;
-    g_NightData = kiln_test::MakeTempFolder() + "-night-data";
-    fs::remove_all(g_NightData);
-    fs::copy(KILN_BUILT_DATA, g_NightData, fs::copy_options::recursive);
+    g_DataCopy = kiln_test::MakeTempFolder() + "-night-data";
+    fs::remove_all(g_DataCopy);
+    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
     std::string source = "return { name = \"016\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
                          "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
@@ -75,19 +49,9 @@ void PrepareNightData()
     for (int r = 0; r < 25; ++r)
         source += "  \"" + std::string(31, '0') + "\",\n";
     source += "} }\n";
-    const std::string file = g_NightData + "/level000.lua";
+    const std::string file = g_DataCopy + "/level000.lua";
     std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_NightData + "/level/level000.lvl", g_NightData}), 0);
-}
-
-cVornWidget* Level()
-{
-    return dynamic_cast<cVornWidget*>(FocusedScene());
-}
-
-bool WindowShown(const char* window)
-{
-    return kiln::g_Game && kiln::g_Game->gui->IsWindowVisible(window);
+    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
 }
 
 struct CampPace {
@@ -150,7 +114,7 @@ TEST(LevelNight, TheNightTintsTheSceneLightsTheFireAndWakesTheCamps)
 {
     PrepareNightData();
     kiln_test::EntryRun run;
-    run.hooks.makeGameObject = &MakeNightGame;
+    run.hooks.makeGameObject = &MakeLevelGame;
     WriteProfile(run.AppFolder(), FreshProfile());
     kiln_test::LogCapture log;
     Frame day, night, morning;
@@ -226,10 +190,7 @@ TEST(LevelNight, TheNightTintsTheSceneLightsTheFireAndWakesTheCamps)
     EXPECT_EQ(atDawn0.limit, 0);
     EXPECT_EQ(atDawn1.period, 0.0f);
     EXPECT_EQ(atDawn1.limit, 0);
-    for (const auto& line : log.lines) {
-        EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
-    }
+    ExpectCleanLog(log);
 }
 
 } // namespace
