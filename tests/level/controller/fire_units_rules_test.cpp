@@ -31,15 +31,6 @@ class FireUnits : public RulesTest
         OpenGrid();
         level->stock = {0, 0, 0, 80};
     }
-    int Ticks(const std::function<bool()>& done, int limit)
-    {
-        for (int tick = 1; tick <= limit; ++tick) {
-            level->TickPlay();
-            if (done())
-                return tick;
-        }
-        return -1;
-    }
     cWorker* IdleWorker(int column, int row)
     {
         cWorker* w = Worker(At(column, row));
@@ -70,7 +61,7 @@ TEST_F(FireUnits, TenAndAHalfSecondsOfTendingCostOneWoodToSendAndTenToBurn)
     IdleWorker(4, 6);
     level->cursorWorld = bonfire->GetPosition() + kiln::vec2(0.0f, 20.0f);
     EXPECT_EQ(level->OnObjectClick(bonfire), 0);
-    ASSERT_GT(Ticks([&] { return bonfire->GetState() == BONFIRE_BURNING; }, 900), 0);
+    ASSERT_GT(RunUntil([&] { return bonfire->GetState() == BONFIRE_BURNING; }, 900), 0);
     EXPECT_EQ(level->stock[0], 29) << "the dispatcher pays the first wood";
     Run(29);
     EXPECT_EQ(level->stock[0], 29) << "the first second is paid when it is over";
@@ -116,13 +107,13 @@ TEST_F(FireUnits, TheWorkerSpellBlowsUpOneWorkerEveryHalfSecondFromTenSeconds)
             n += w->GetState() == WORKER_EXPLODING || w->GetState() == STATE_REMOVED;
         return n;
     };
-    const int first = Ticks([&] { return exploded() == 1; }, 600);
+    const int first = RunUntil([&] { return exploded() == 1; }, 600);
     // The charge ends one step after its 300, the strike half a second and a step later.
     EXPECT_NEAR(first, 300 + 16, 2);
     EXPECT_EQ(workers[0]->GetState(), WORKER_EXPLODING) << "the first worker of the layer goes first";
-    const int second = Ticks([&] { return exploded() == 2; }, 60);
+    const int second = RunUntil([&] { return exploded() == 2; }, 60);
     EXPECT_NEAR(second, 16, 1);
-    const int third = Ticks([&] { return exploded() == 3; }, 60);
+    const int third = RunUntil([&] { return exploded() == 3; }, 60);
     EXPECT_NEAR(third, 16, 1);
 }
 
@@ -145,7 +136,7 @@ TEST_F(FireUnits, TheTowerSpellTurnsStandingTowersIntoSitesAfterThreeAndAHalfSec
     Run(15);
     EXPECT_EQ(second->shakeTimer, 3.5f);
     EXPECT_EQ(enemyTower->shakeTimer, 0.0f) << "an enemy tower is never chosen";
-    const int fallen = Ticks([&] { return first->GetState() == BUILD_SITE; }, 200);
+    const int fallen = RunUntil([&] { return first->GetState() == BUILD_SITE; }, 200);
     EXPECT_NEAR(fallen + 30 - 15, 105, 1) << "3.5 s of collapse";
     EXPECT_EQ(first->level, -1);
     EXPECT_EQ(first->GetPrice(), (ResourceAmounts{20, 0, 30, 0})) << "built again at the site's price";

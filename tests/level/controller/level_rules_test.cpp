@@ -28,15 +28,6 @@ class LevelRules : public RulesTest
         level->OnPlayInput(WIDMSG_ALL_TASKS_DONE, 0);
         level->inputFlags = 0;
     }
-    int Ticks(const std::function<bool()>& done, int limit)
-    {
-        for (int tick = 1; tick <= limit; ++tick) {
-            level->TickPlay();
-            if (done())
-                return tick;
-        }
-        return -1;
-    }
 };
 
 TEST_F(LevelRules, TheWorkerRecountLeavesStrandedAndRemovedWorkersOut)
@@ -289,7 +280,7 @@ TEST_F(LevelRules, SpellTimersRunTheirDurationAndUnknownKindsAreIgnored)
     }
     level->OnInput(GAMEMSG_SPELL_CAST, SPELL_FAST_WORKERS);
     EXPECT_FALSE(level->flags.noSpeedFlag);
-    const int ended = Ticks([&] { return level->spellTimers[0] < 0.0f; }, 1000);
+    const int ended = RunUntil([&] { return level->spellTimers[0] < 0.0f; }, 1000);
     EXPECT_EQ(ended, expected);
     EXPECT_EQ(ended, 901) << "30 - 900 steps of 0.033333335 is still a little above 0";
 

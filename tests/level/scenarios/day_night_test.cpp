@@ -15,12 +15,7 @@ class DayNight : public RulesTest
     // Steps until the night flag becomes the given one; the tick it changed on, or -1.
     int TicksUntilNight(bool night, int limit)
     {
-        for (int tick = 1; tick <= limit; ++tick) {
-            level->TickPlay();
-            if (level->isNight == night)
-                return tick;
-        }
-        return -1;
+        return RunUntil([this, night] { return level->isNight == night; }, limit);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/script/script.h"
 #include "framework/lua/game_lua_api.h"
 #include "level/support/level_kit.h"
+#include "support/steps.h"
 #include "tools/level_builder/level_builder.h"
 
 namespace level_test
@@ -141,18 +142,9 @@ class BuiltLevelFixture : public GameFixture
     int RunUntil(const std::function<bool()>& done) { return RunUntil(done, stepLimit); }
     int RunUntil(const std::function<bool()>& done, int limit)
     {
-        for (int i = 1; i <= limit; ++i) {
-            scene.FixedUpdate();
-            if (done())
-                return i;
-        }
-        return -1;
+        return kiln_test::TicksUntil(scene, done, limit);
     }
-    void Run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-            scene.FixedUpdate();
-    }
+    void Run(int ticks) { kiln_test::Ticks(scene, ticks); }
     GridCell CellOf(kiln::vec2 at)
     {
         GridCell cell;

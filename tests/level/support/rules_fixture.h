@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/profile/player_base.h"
 #include "level/controller/vorn_widget.h"
 #include "scene/effects/weather.h"
+#include "support/steps.h"
 #include "support/test_paths.h"
 #include "units/buildings/build.h"
 #include "units/resources/source.h"
@@ -205,8 +207,12 @@ class RulesTest : public ::testing::Test
     }
     void Run(int ticks)
     {
-        for (int i = 0; i < ticks; ++i)
-            level->TickPlay();
+        kiln_test::Steps([this] { level->TickPlay(); }, ticks);
+    }
+    // Play steps until done; the steps taken, -1 when the limit passed first.
+    int RunUntil(const std::function<bool()>& done, int limit)
+    {
+        return kiln_test::StepsUntil([this] { level->TickPlay(); }, done, limit);
     }
     LevelProgress& Record() { return *game->currentPlayer->CurrentLevelProgress(); }
 

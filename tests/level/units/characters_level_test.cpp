@@ -7,6 +7,7 @@
 
 #include "level/support/rules_fixture.h"
 #include "support/log_capture.h"
+#include "support/steps.h"
 #include "units/base/game_messages.h"
 #include "units/buildings/prison.h"
 #include "units/characters/altar.h"
@@ -69,12 +70,7 @@ class WifeErrands : public RulesTest
     }
     bool RunUntil(const std::function<bool()>& done, int ticks = 900)
     {
-        for (int i = 0; i < ticks; ++i) {
-            if (done())
-                return true;
-            level->FixedUpdate();
-        }
-        return done();
+        return done() || kiln_test::TicksUntil(*level, done, ticks) > 0;
     }
     cAltar* Altar(const std::string& spell, vec2 at)
     {

@@ -234,8 +234,7 @@ TEST_P(SeizeLevel, WorkingWorkerWithinOneHundredIsCarriedToThePrison)
     BanditSpeedFactor = 0.0f;
     bandit->SetPosition(worker->GetPosition() + vec2(GetParam().distance, 0.0f));
     ASSERT_TRUE(scene.MoveManTo(bandit, scene.routePoints[0], 0));
-    for (int i = 0; i < 20; ++i)
-        scene.FixedUpdate();
+    Run(20);
     ASSERT_EQ((bandit->GetPosition() - worker->GetPosition()).Length(), GetParam().distance);
     BanditSpeedFactor = 1.0f;
     if (!GetParam().seized) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "support/steps.h"
 #include "units/buildings/tower.h"
 #include "units/enemies/skeleton.h"
 #include "units/messages/unit_messages.h"
@@ -44,12 +45,8 @@ struct Towers : ::testing::Test {
     // Ticks until the tower has a shell in flight; the tick, or -1 after the limit.
     int TicksUntilShot(cTower* tower, int limit)
     {
-        for (int tick = 1; tick <= limit; ++tick) {
-            scene.FixedUpdate();
-            if (!tower->shells.empty())
-                return tick;
-        }
-        return -1;
+        return kiln_test::TicksUntil(
+            scene, [tower] { return !tower->shells.empty(); }, limit);
     }
 
     unit_test::TestGame game;

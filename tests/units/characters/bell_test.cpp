@@ -80,8 +80,7 @@ TEST_F(Bells, ShortSpriteRestsOnItsLastFrame)
     cBell* small = Place<cBell>(scene, "bell00", CellCentre(4, 4));
     EXPECT_EQ(small->bellSwing.counter.frame, 3);
     small->Ring();
-    for (int i = 0; i < 300; ++i)
-        scene.FixedUpdate();
+    scene.Run(300);
     EXPECT_EQ(small->bellSwing.counter.mode, kiln::ANIM_STOPPED);
     EXPECT_EQ(small->bellSwing.counter.frame, 3);
 }

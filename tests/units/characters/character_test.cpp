@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/steps.h"
 #include "units/characters/character_kit.h"
 #include "units/characters/hero.h"
 #include "units/characters/play_once.h"
@@ -31,12 +32,7 @@ struct Characters : ::testing::Test {
     cBuild* AddHome() { return scene.Home(CellCentre(3, 3)); }
     bool RunUntil(const std::function<bool()>& done, int ticks = 900)
     {
-        for (int i = 0; i < ticks; ++i) {
-            if (done())
-                return true;
-            scene.FixedUpdate();
-        }
-        return done();
+        return done() || kiln_test::TicksUntil(scene, done, ticks) > 0;
     }
     // Every cell of a column blocked, cutting the grid in two.
     void Wall(int column)

@@ -4,6 +4,7 @@
 
 #include "engine/gui/locale_texts.h"
 
+#include "support/steps.h"
 #include "units/base/game_messages.h"
 #include "units/buildings/shell.h"
 #include "units/enemies/altar_enemy.h"
@@ -57,12 +58,8 @@ struct EnemyAltars : ::testing::Test {
     // Ticks until the scene has been sent the message; the tick, or -1 after the limit.
     int TicksUntilSent(int code, int limit)
     {
-        for (int tick = 1; tick <= limit; ++tick) {
-            scene.FixedUpdate();
-            if (scene.CountInputs(code) > 0)
-                return tick;
-        }
-        return -1;
+        return kiln_test::TicksUntil(
+            scene, [this, code] { return scene.CountInputs(code) > 0; }, limit);
     }
 
     unit_test::TestGame game;

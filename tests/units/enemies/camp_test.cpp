@@ -5,6 +5,7 @@
 
 #include "scene/base/game_link.h"
 #include "support/log_capture.h"
+#include "support/steps.h"
 #include "units/enemies/camp_tag.h"
 #include "units/enemies/enemy_scene.h"
 
@@ -53,12 +54,8 @@ struct Camps : ::testing::Test {
     int StepsToRelease(int limit = 200)
     {
         const int before = scene.CountLive(UNIT_GOBLIN);
-        for (int i = 1; i <= limit; ++i) {
-            scene.FixedUpdate();
-            if (scene.CountLive(UNIT_GOBLIN) > before)
-                return i;
-        }
-        return -1;
+        return kiln_test::TicksUntil(
+            scene, [this, before] { return scene.CountLive(UNIT_GOBLIN) > before; }, limit);
     }
     unit_test::TestGame game;
     unit_test::EnemyScene scene;

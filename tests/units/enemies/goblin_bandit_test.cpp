@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/steps.h"
 #include "units/base/level_controller.h"
 #include "units/enemies/enemy_scene.h"
 #include "units/messages/unit_messages.h"
@@ -161,14 +162,8 @@ TEST_F(Thieves, AfterAnEngagementTheGoblinLeavesItsOwnSourceForAnother)
     g->OnMessage(UNITMSG_ENGAGE, ToParam<cObject>(nullptr));
     DamageRecord strike{nullptr, 1.0f};
     g->OnMessage(UNITMSG_DAMAGE, ToParam(&strike));
-    const int ended = [&] {
-        for (int i = 1; i <= 200; ++i) {
-            scene.FixedUpdate();
-            if (g->GetState() != ENEMY_ENGAGED)
-                return i;
-        }
-        return -1;
-    }();
+    const int ended = kiln_test::TicksUntil(
+        scene, [g] { return g->GetState() != ENEMY_ENGAGED; }, 200);
     EXPECT_NEAR(ended, 120, 2) << "4 s after the hit";
     scene.FixedUpdate();
     EXPECT_EQ(g->target, second) << "it still held the first, so it counted as taken";

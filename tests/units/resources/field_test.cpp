@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/steps.h"
 #include "units/resources/field.h"
 #include "units/support/obstacle_kit.h"
 
@@ -21,12 +22,9 @@ struct Fields : ::testing::Test {
     // Play ticks until the field is ripe; the seconds of play it took, or -1.
     float SecondsToRipe()
     {
-        for (int i = 1; i <= 30 * 60; ++i) {
-            scene.FixedUpdate();
-            if (field->GetState() == FIELD_RIPE)
-                return static_cast<float>(i) / 30.0f;
-        }
-        return -1.0f;
+        const int ticks = kiln_test::TicksUntil(
+            scene, [this] { return field->GetState() == FIELD_RIPE; }, 30 * 60);
+        return ticks < 0 ? -1.0f : static_cast<float>(ticks) / 30.0f;
     }
     void Harvest()
     {

@@ -13,6 +13,7 @@
 #include "framework/game/texture_info_ex.h"
 #include "scene/support/grid_level.h"
 #include "scene/support/scene_test_kit.h"
+#include "support/steps.h"
 #include "units/base/unit_level.h"
 #include "units/buildings/build.h"
 #include "units/resources/source.h"
@@ -201,11 +202,7 @@ class UnitScene : public scene_test::TestScene, public cLevelController
     cBuild* Home(kiln::vec2 at) { return Make<cBuild>(101, "base00", at); }
 
     // The fixed step a number of times.
-    void Run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-            FixedUpdate();
-    }
+    void Run(int ticks) { kiln_test::Ticks(*this, ticks); }
     int CountInputs(int code) const
     {
         int n = 0;

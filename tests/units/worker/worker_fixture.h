@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/steps.h"
 #include "units/support/unit_scene.h"
 
 namespace unit_test
@@ -26,12 +27,7 @@ struct WorkerLevel : ::testing::Test {
     // Steps until the condition holds; the number of steps taken, or -1 after the limit.
     int RunUntil(const std::function<bool()>& done, int limit = 3000)
     {
-        for (int i = 1; i <= limit; ++i) {
-            scene.FixedUpdate();
-            if (done())
-                return i;
-        }
-        return -1;
+        return kiln_test::TicksUntil(scene, done, limit);
     }
     // Sends the worker to the object with the price already paid, as the order dispatch does.
     void Send(cWorker* w, cObject* target, ResourceAmounts paid = {0, 0, 0, 0})
