@@ -10,8 +10,6 @@
 namespace
 {
 
-constexpr int kStockChanged = 108;
-
 struct IncomeAchievement {
     const char* level;
     int32_t cVornWidget::*sum;

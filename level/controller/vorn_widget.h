@@ -14,6 +14,7 @@
 #include "level/spells/spell_info.h"
 #include "scene/effects/sprite_effects.h"
 #include "units/base/level_controller.h"
+#include "units/base/unit_types.h"
 
 class cPlayerCharacter;
 struct LevelScenario;
@@ -27,6 +28,8 @@ class cSound;
 }
 
 inline constexpr int kLevelVersion = 100;
+// What a change of the stock sends as the kind of units changed: the items'.
+inline constexpr int kStockChanged = UNIT_ITEM;
 
 class cVornWidget : public cLevelWidget, public cLevelController
 {

@@ -19,6 +19,7 @@
 #include "scene/effects/fireworks.h"
 #include "scene/effects/weather.h"
 #include "units/base/game_messages.h"
+#include "units/base/unit_types.h"
 #include "units/characters/player_character.h"
 #include "units/worker/worker.h"
 
@@ -40,7 +41,7 @@ cMan* WalkingToTarget(cGameObject* unit)
 
 bool IsBuildingTaskKind(int kind)
 {
-    return kind == 101 || kind == 107 || kind == 115 || kind == 126;
+    return kind == UNIT_BUILD || kind == UNIT_PLANT || kind == UNIT_TOWER || kind == UNIT_TUNNEL_BUILD;
 }
 
 int32_t SaturatedAdd(int32_t a, int32_t b)
@@ -124,7 +125,7 @@ bool cVornWidget::OnRulesInput(int kind, MsgParam param)
 void cVornWidget::CancelOrders()
 {
     ClearMarks();
-    for (cObject* object : LiveObjectsOfType(104, 6)) {
+    for (cObject* object : LiveObjectsOfType(UNIT_WORKER, 6)) {
         cMan* worker = static_cast<cMan*>(object);
         if (IsWorkerHeld(worker) || !worker->target || worker->state != WORKER_WALKING)
             continue;
@@ -148,10 +149,10 @@ void cVornWidget::OnTargetChanged(const ManTargetRecord& change)
 
 void cVornWidget::RecountTasks(int param)
 {
-    if (param == 0 || param == 104)
-        if (TaskEntry* task = FindTask(taskList, 104, "")) {
+    if (param == 0 || param == UNIT_WORKER)
+        if (TaskEntry* task = FindTask(taskList, UNIT_WORKER, "")) {
             int count = 0;
-            for (cObject* worker : LiveObjectsOfType(104, 6))
+            for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, 6))
                 if (worker->state != WORKER_STRANDED)
                     ++count;
             task->current = count;
@@ -159,7 +160,7 @@ void cVornWidget::RecountTasks(int param)
     if (IsBuildingTaskKind(param))
         if (TaskEntry* task = FindTask(taskList, param, ""))
             task->current = CountBuildings(param, task->name, task->level);
-    if (param == 0 || param == 108)
+    if (param == 0 || param == kStockChanged)
         for (size_t k = 0; k < std::size(kStockTasks); ++k)
             if (TaskEntry* task = FindTask(taskList, 0, kStockTasks[k]))
                 task->current = k < stock.size() ? stock[k] : 0;
@@ -194,7 +195,7 @@ void cVornWidget::EndLevel()
     }
     EndWalkingEnemies();
     ClearMarks();
-    for (cObject* worker : LiveObjectsOfType(104, -1))
+    for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, -1))
         if (worker->state == WORKER_WORKING || worker->state == WORKER_WALKING) {
             EmptyWorkerBag(worker);
             worker->SetState(WORKER_REJOICING);
@@ -284,14 +285,14 @@ void cVornWidget::OnPathsClosed()
                 hero->ReturnHome();
         }
     }
-    QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+    QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
 }
 
 void cVornWidget::OnPathsOpened()
 {
     UpdateReachability(1);
     if (homeBuilding)
-        for (cObject* worker : LiveObjectsOfType(104, -1)) {
+        for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, -1)) {
             std::vector<kiln::vec2> path;
             if (!IsWorkerStranded(worker) || !FindPath(path, worker, homeBuilding, true))
                 continue;
@@ -300,7 +301,7 @@ void cVornWidget::OnPathsOpened()
                 fireworks->Launch(worker->GetPosition() + kiln::vec2{0.0f, 80.0f}, 30.0f, 3, 0.65f);
             ++freedWorkers;
         }
-    QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+    QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
 }
 
 void cVornWidget::OnSpellCast(int kind)

@@ -2,6 +2,7 @@
 // factory rows, the bell's ring on a click and the spell bonuses that reach fields and lakes.
 #include "level/controller/unit_makers.h"
 #include "level/controller/vorn_widget.h"
+#include "units/base/unit_types.h"
 #include "units/buildings/prison.h"
 #include "units/characters/bell.h"
 #include "units/obstacles/barrier.h"
@@ -47,14 +48,14 @@ void cVornWidget::RingBell(cGameObject* bell)
 
 void cVornWidget::SetFieldsGrowing(bool on)
 {
-    for (cObject* object : LiveObjectsOfType(111, -1))
+    for (cObject* object : LiveObjectsOfType(UNIT_FIELD, -1))
         if (auto* field = dynamic_cast<cField*>(object))
             field->SetGrowing(on);
 }
 
 void cVornWidget::SetLakesFrozen(bool on)
 {
-    for (cObject* object : LiveObjectsOfType(112, -1))
+    for (cObject* object : LiveObjectsOfType(UNIT_LAKE, -1))
         if (auto* lake = dynamic_cast<cLake*>(object))
             lake->SetFrozen(on);
 }

@@ -9,7 +9,9 @@
 #include "framework/screens/resource_amounts.h"
 #include "framework/screens/screen_calls.h"
 #include "level/controller/vorn_widget.h"
+#include "scene/base/level_stream.h"
 #include "scene/objects/man.h"
+#include "units/base/unit_types.h"
 #include "units/characters/player_character.h"
 
 namespace
@@ -41,14 +43,14 @@ bool IsAllZero(const ResourceAmounts& amounts)
 
 int cVornWidget::OnObjectClick(cObject* object)
 {
-    if (!object || !object->IsObjectType(10))
+    if (!object || !object->IsObjectType(OBJTYPE_GAME_OBJECT))
         return 0;
     cGameObject* target = static_cast<cGameObject*>(object);
-    if (target->IsObjectType(104) && !IsWorkerFrozen(target)) {
+    if (target->IsObjectType(UNIT_WORKER) && !IsWorkerFrozen(target)) {
         CancelWorkerJob(target);
         return 0;
     }
-    if (target->IsObjectType(123)) {
+    if (target->IsObjectType(UNIT_BELL)) {
         RingBell(target);
         return 0;
     }
@@ -59,9 +61,10 @@ int cVornWidget::OnObjectClick(cObject* object)
         return 0;
     if (!ValidateOrder(target, part, true))
         return 1;
-    if (target->IsObjectType(116))
+    if (target->IsObjectType(UNIT_ENEMY))
         SendHero(target);
-    else if (target->IsObjectType(110) || target->IsObjectType(120) || target->IsObjectType(104))
+    else if (target->IsObjectType(UNIT_ALTAR) || target->IsObjectType(UNIT_PRISON) ||
+             target->IsObjectType(UNIT_WORKER))
         SendWife(target);
     else
         AddMark(target, part);
@@ -99,7 +102,7 @@ void cVornWidget::SendWife(cGameObject* object)
 
 bool cVornWidget::ValidateOrder(cGameObject* object, int mode, bool byClick)
 {
-    if (mode >= 2 && object->IsObjectType(107))
+    if (mode >= 2 && object->IsObjectType(UNIT_PLANT))
         return true;
     int code = object->CanStartWork();
     if (!byClick && code < 0) {
@@ -131,7 +134,7 @@ void cVornWidget::ShowRefusal(cGameObject* object, int code)
 
 bool cVornWidget::HasWorkerHeadingFor(cGameObject* object)
 {
-    for (cObject* worker : LiveObjectsOfType(104, 6))
+    for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, 6))
         if (static_cast<cMan*>(worker)->target == object)
             return true;
     return false;
@@ -142,7 +145,7 @@ void cVornWidget::DispatchWorkers()
     if (marks.empty())
         return;
     std::vector<cMan*> candidates;
-    for (cObject* worker : LiveObjectsOfType(104, -1))
+    for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, -1))
         if (IsWorkerFreeForJob(worker))
             candidates.push_back(static_cast<cMan*>(worker));
     for (auto mark = marks.begin(); mark != marks.end() && !candidates.empty();) {

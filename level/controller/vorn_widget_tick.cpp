@@ -7,6 +7,7 @@
 #include "scene/effects/sprite_effects.h"
 #include "scene/objects/man.h"
 #include "units/base/game_messages.h"
+#include "units/base/unit_types.h"
 #include "units/characters/player_character.h"
 #include "units/worker/worker.h"
 
@@ -102,7 +103,7 @@ void cVornWidget::CheckWorkersBlocked()
     }
     if (step != kiln::TWEEN_FINISHED)
         return;
-    for (cObject* worker : LiveObjectsOfType(104, 6))
+    for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, 6))
         if (worker->state != WORKER_STRANDED && worker->state != WORKER_IMPRISONED)
             return;
     const ResourceAmounts price = GetSpellPrice(SPELL_FREEZE_WATER);
@@ -140,7 +141,7 @@ void cVornWidget::StepKillWorkers()
 {
     if (killWorkersTimer.Step(kStep) != kiln::TWEEN_FINISHED)
         return;
-    for (cObject* worker : LiveObjectsOfType(104, 6))
+    for (cObject* worker : LiveObjectsOfType(UNIT_WORKER, 6))
         if (worker->state != WORKER_EXPLODING) {
             worker->SetState(WORKER_EXPLODING);
             RestartTimer(killWorkersTimer, killWorkersTimer.end);

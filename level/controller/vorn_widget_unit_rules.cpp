@@ -2,6 +2,7 @@
 // the wife, and the hooks later kinds of units fill.
 #include "level/controller/vorn_widget.h"
 #include "scene/objects/man.h"
+#include "units/base/unit_types.h"
 #include "units/characters/player_character.h"
 #include "units/messages/unit_messages.h"
 #include "units/resources/source.h"
@@ -79,8 +80,9 @@ cPlayerCharacter* cVornWidget::Wife()
 
 void cVornWidget::EndWalkingEnemies()
 {
-    for (cObject* enemy : LiveObjectsOfType(116, -1)) {
-        if (enemy->IsObjectType(114) || enemy->IsObjectType(121) || enemy->IsObjectType(125))
+    for (cObject* enemy : LiveObjectsOfType(UNIT_ENEMY, -1)) {
+        if (enemy->IsObjectType(UNIT_SKELETON) || enemy->IsObjectType(UNIT_WITCH) ||
+            enemy->IsObjectType(UNIT_SUCCUB))
             enemy->SetState(kEnemyDying);
         else
             RemoveObject(enemy);
@@ -94,7 +96,7 @@ bool cVornWidget::ClickPart(cGameObject* object, int part)
 
 void cVornWidget::RestoreTrees()
 {
-    for (cObject* object : LiveObjectsOfType(106, -1)) {
+    for (cObject* object : LiveObjectsOfType(UNIT_SOURCE, -1)) {
         cSource* source = dynamic_cast<cSource*>(object);
         if (!source || source->kind != SOURCE_TREE || source->state != SOURCE_EXHAUSTED)
             continue;
@@ -103,4 +105,3 @@ void cVornWidget::RestoreTrees()
         source->SetState(SOURCE_ACTIVE);
     }
 }
-

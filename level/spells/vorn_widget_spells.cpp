@@ -4,6 +4,7 @@
 #include "level/controller/vorn_widget.h"
 #include "level/spells/spell_table.h"
 #include "scene/objects/man.h"
+#include "units/base/unit_types.h"
 #include "units/characters/player_character.h"
 
 namespace
@@ -13,7 +14,8 @@ constexpr int kEnemyDying = 7;
 
 bool IsSpellKilled(const cObject* enemy)
 {
-    return enemy->IsObjectType(114) || enemy->IsObjectType(121) || enemy->IsObjectType(125);
+    return enemy->IsObjectType(UNIT_SKELETON) || enemy->IsObjectType(UNIT_WITCH) ||
+           enemy->IsObjectType(UNIT_SUCCUB);
 }
 
 } // namespace
@@ -29,15 +31,15 @@ void cVornWidget::StartBonus(int kind)
         break;
     case SPELL_RESTORE_TREE:
         RestoreTrees();
-        QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+        QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
         break;
     case SPELL_FREEZE_WATER:
         SetLakesFrozen(true);
-        QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+        QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
         break;
     case SPELL_KILL_ENEMIES:
         // Goblins, bandits and skeleton wizards are spared.
-        for (cObject* enemy : LiveObjectsOfType(116, -1))
+        for (cObject* enemy : LiveObjectsOfType(UNIT_ENEMY, -1))
             if (IsSpellKilled(enemy))
                 enemy->SetState(kEnemyDying);
         ResetEnemyCamps();
@@ -54,7 +56,7 @@ void cVornWidget::StopBonus(int kind)
         SetFieldsGrowing(false);
     if (kind == SPELL_FREEZE_WATER) {
         SetLakesFrozen(false);
-        QueueMessage(WIDMSG_UNITS_CHANGED, 104);
+        QueueMessage(WIDMSG_UNITS_CHANGED, UNIT_WORKER);
     }
     kiln::PlaySoundOnce("bonus_stop");
 }

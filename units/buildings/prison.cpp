@@ -7,6 +7,7 @@
 #include "scene/objects/man.h"
 #include "units/base/game_messages.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 
 using kiln::vec2;
 
@@ -65,7 +66,7 @@ void cPrison::Open()
     laser.counter.ApplyMode(true);
     cObject* home = UnitLevelOf(owner).GetHomeBuilding();
     ObjectList workers;
-    owner->FindObjectsByType(workers, 104, 6);
+    owner->FindObjectsByType(workers, UNIT_WORKER, 6);
     for (cObject* object : workers) {
         auto* worker = dynamic_cast<cMan*>(object);
         if (!worker || worker->GetState() != kImprisoned)

@@ -4,6 +4,7 @@
 // its exit. It is never built or upgraded.
 #include <string>
 
+#include "units/base/unit_types.h"
 #include "units/buildings/build.h"
 
 class cPrison : public cBuild
@@ -15,8 +16,8 @@ class cPrison : public cBuild
     void Tick() override;
     void Draw() override;
     int OnMessage(int code, MsgParam data) override;
-    int GetObjectType() const override { return 120; }
-    bool IsObjectType(int kind) const override { return kind == 120 || cBuild::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_PRISON; }
+    bool IsObjectType(int kind) const override { return kind == UNIT_PRISON || cBuild::IsObjectType(kind); }
     void SetType(const std::string& value) override;
     int HitTest(const kiln::vec2& point) override;
     int CanStartWork() override;

@@ -5,6 +5,7 @@
 
 #include "scene/effects/animated_sprite.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 class cBell : public cGameObject
 {
@@ -13,8 +14,11 @@ class cBell : public cGameObject
 
     void Tick() override;
     void Draw() override;
-    int GetObjectType() const override { return 123; }
-    bool IsObjectType(int kind) const override { return kind == 123 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_BELL; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_BELL || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     std::string GetHintText() override;
     float GetReachRadius() const override { return 50.0f; }

@@ -7,8 +7,10 @@
 #include "engine/text/format.h"
 #include "framework/game/garden.h"
 #include "framework/screens/resource_amounts.h"
+#include "scene/base/level_stream.h"
 #include "scene/effects/scene_random.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 #include "units/enemies/base_enemy.h"
 #include "units/messages/unit_messages.h"
 #include "units/resources/source.h"
@@ -112,7 +114,7 @@ cObject* cGoblin::FindManTargeting(cObject* object)
 {
     for (cObject* unit : owner->Layer(6)) {
         const auto* man = dynamic_cast<const cMan*>(unit);
-        if (man && unit->IsObjectType(12) && man->target == object)
+        if (man && unit->IsObjectType(OBJTYPE_MAN) && man->target == object)
             return unit;
     }
     return nullptr;
@@ -157,7 +159,7 @@ bool cGoblin::TickChoosing()
     std::unordered_set<const cObject*> targeted;
     for (cObject* unit : owner->Layer(6)) {
         const auto* man = dynamic_cast<const cMan*>(unit);
-        if (man && man->target && unit->IsObjectType(12))
+        if (man && man->target && unit->IsObjectType(OBJTYPE_MAN))
             targeted.insert(man->target);
     }
     ObjectList sources;

@@ -9,6 +9,7 @@
 #include "scene/base/base_widget.h"
 #include "units/base/game_messages.h"
 #include "units/base/unit_level.h"
+#include "units/base/unit_types.h"
 
 using kiln::vec2;
 
@@ -79,7 +80,7 @@ cBarrier::~cBarrier() = default;
 
 bool cBarrier::IsBridge(const cObject* object)
 {
-    return object && object->IsObjectType(102) && object->GetType().compare(0, 6, "bridge") == 0;
+    return object && object->IsObjectType(UNIT_BARRIER) && object->GetType().compare(0, 6, "bridge") == 0;
 }
 
 bool cBarrier::IsKnownKind(const std::string& typeString)

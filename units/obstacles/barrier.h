@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum BarrierState : int { BARRIER_IN_WORK = 0, BARRIER_STANDING = 1, BARRIER_DONE = 2 };
 
@@ -15,8 +16,11 @@ class cBarrier : public cGameObject
     ~cBarrier() override;
 
     int OnMessage(int code, MsgParam data) override;
-    int GetObjectType() const override { return 102; }
-    bool IsObjectType(int kind) const override { return kind == 102 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_BARRIER; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_BARRIER || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int HitTest(const kiln::vec2& point) override;
     int OnStateChange(int oldState, int newState) override;

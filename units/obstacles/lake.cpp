@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "scene/base/base_widget.h"
 #include "units/base/game_messages.h"
+#include "units/base/unit_types.h"
 
 using kiln::vec2;
 
@@ -92,7 +93,7 @@ bool cLake::WorkerOnLake()
     if (!level.GetObjectCellBounds(this, first, last))
         return false;
     ObjectList workers;
-    owner->FindObjectsByType(workers, 104, 6);
+    owner->FindObjectsByType(workers, UNIT_WORKER, 6);
     for (cObject* worker : workers) {
         GridCell at;
         level.GetObjectCell(at, worker);

@@ -6,6 +6,7 @@
 
 #include "scene/effects/effect.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum LakeState : int { LAKE_WATER = 1, LAKE_FROZEN = 2, LAKE_THAWING = 3 };
 
@@ -17,8 +18,11 @@ class cLake : public cGameObject
 
     void Tick() override;
     void DrawTop() override;
-    int GetObjectType() const override { return 112; }
-    bool IsObjectType(int kind) const override { return kind == 112 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_LAKE; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_LAKE || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int HitTest(const kiln::vec2& point) override;
     int OnStateChange(int oldState, int newState) override;

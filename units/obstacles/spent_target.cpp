@@ -1,5 +1,6 @@
 #include "units/obstacles/spent_target.h"
 
+#include "units/base/unit_types.h"
 #include "units/obstacles/barrier.h"
 #include "units/resources/item.h"
 
@@ -7,9 +8,9 @@ bool IsSpentTarget(const cObject* target)
 {
     if (!target)
         return false;
-    if (target->IsObjectType(102))
+    if (target->IsObjectType(UNIT_BARRIER))
         return target->GetState() == BARRIER_DONE;
-    if (target->IsObjectType(108))
+    if (target->IsObjectType(UNIT_ITEM))
         return target->GetState() == ITEM_TAKEN;
     return false;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/tween.h"
 #include "scene/effects/effect.h"
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum FieldState : int { FIELD_RIPE = 1, FIELD_GROWING = 2 };
 
@@ -18,8 +19,11 @@ class cField : public cGameObject
     void Tick() override;
     void Draw() override;
     int OnMessage(int code, MsgParam data) override;
-    int GetObjectType() const override { return 111; }
-    bool IsObjectType(int kind) const override { return kind == 111 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_FIELD; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_FIELD || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int OnStateChange(int oldState, int newState) override;
     int CanStartWork() override;

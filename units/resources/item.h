@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scene/objects/game_object.h"
+#include "units/base/unit_types.h"
 
 enum ItemState : int { ITEM_TAKEN = -1, ITEM_PICKING = 0, ITEM_LYING = 1 };
 
@@ -14,8 +15,11 @@ class cItem : public cGameObject
     explicit cItem(cBaseWidget* owner);
     ~cItem() override;
 
-    int GetObjectType() const override { return 108; }
-    bool IsObjectType(int kind) const override { return kind == 108 || cGameObject::IsObjectType(kind); }
+    int GetObjectType() const override { return UNIT_ITEM; }
+    bool IsObjectType(int kind) const override
+    {
+        return kind == UNIT_ITEM || cGameObject::IsObjectType(kind);
+    }
     void SetType(const std::string& value) override;
     int OnStateChange(int oldState, int newState) override;
     ResourceAmounts GetProfit() override;
