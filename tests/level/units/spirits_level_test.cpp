@@ -327,52 +327,77 @@ TEST_F(SpiritsLevel, TwoAndOneSuccubusDeathsAcrossAClearingDoNotUnlock)
     EXPECT_FALSE(Unlocked("achieve_succubus"));
 }
 
-TEST_F(SpiritsLevel, TheSpellStrikingThreeSuccubiInOneStepUnlocksOn013)
+// How the spirits of a case are struck down.
+enum class Blow { kHitOnFirst, kKillSpell, kLevelLost };
+
+// Spirits of one kind on a level, a death count already standing and one blow: the count
+// it leaves and whether the level's achievement for it unlocks.
+struct DeathCase {
+    const char* name;
+    const char* level;
+    int type;
+    const char* kind;
+    int spirits;
+    int32_t UnitCounters::*deaths;
+    int32_t before;
+    Blow blow;
+    int32_t after;
+    const char* achievement;
+    bool unlocked;
+};
+
+class SpiritDeaths : public SpiritsLevel, public ::testing::WithParamInterface<DeathCase>
 {
-    levelName = "013";
-    for (int i = 0; i < 3; ++i) {
-        AddObject(125, "succub", {300.0f + 60.0f * static_cast<float>(i), 600.0f});
-        AddObject(104, "", {300.0f + 60.0f * static_cast<float>(i), 100.0f});
-    }
+};
+
+TEST_P(SpiritDeaths, CountTowardTheLevelsAchievement)
+{
+    const DeathCase& c = GetParam();
+    levelName = c.level;
+    for (int i = 0; i < c.spirits; ++i)
+        AddObject(c.type, c.kind, {400.0f + 50.0f * static_cast<float>(i), 600.0f});
+    for (int i = 0; i < c.spirits; ++i)
+        AddObject(UNIT_WORKER, "", {900.0f - 50.0f * static_cast<float>(i), 100.0f});
     Start();
+    const std::vector<cEnemy*> spirits = Live<cEnemy>(c.type);
+    ASSERT_EQ(spirits.size(), static_cast<size_t>(c.spirits));
     Run(3);
-    CastKillEnemies();
-    EXPECT_EQ(scene.counters.succubusDeaths, 3);
-    EXPECT_TRUE(Unlocked("achieve_succubus"));
+    scene.counters.*c.deaths = c.before;
+    size_t struck = spirits.size();
+    switch (c.blow) {
+    case Blow::kHitOnFirst:
+        EXPECT_EQ(Hit(spirits[0], 5.0f), 1);
+        struck = 1;
+        break;
+    case Blow::kKillSpell:
+        CastKillEnemies();
+        break;
+    case Blow::kLevelLost:
+        scene.LoseLevel("GameOver_WorkersBlocked");
+        RunUntil([&] { return scene.IsLevelEnded(); }, 30);
+        ASSERT_TRUE(scene.IsLevelEnded());
+        break;
+    }
+    for (size_t i = 0; i < struck; ++i)
+        EXPECT_EQ(spirits[i]->GetState(), ENEMY_DYING) << i;
+    EXPECT_EQ(scene.counters.*c.deaths, c.after);
+    EXPECT_EQ(Unlocked(c.achievement), c.unlocked);
 }
 
-TEST_F(SpiritsLevel, TheTwentyFifthSkeletonDeathOn001Unlocks)
-{
-    levelName = "001";
-    AddObject(114, "skeleton", {400.0f, 600.0f});
-    AddObject(114, "skeleton", {450.0f, 600.0f});
-    AddObject(104, "", {900.0f, 100.0f});
-    AddObject(104, "", {850.0f, 100.0f});
-    Start();
-    auto skeletons = Live<cSkeleton>(UNIT_SKELETON);
-    ASSERT_EQ(skeletons.size(), 2u);
-    scene.counters.skeletonDeaths = 23;
-    EXPECT_EQ(Hit(skeletons[0], 5.0f), 1);
-    EXPECT_FALSE(Unlocked("achieve_skeleton"));
-    CastKillEnemies();
-    EXPECT_EQ(scene.counters.skeletonDeaths, 25);
-    EXPECT_TRUE(Unlocked("achieve_skeleton"));
-}
+const DeathCase kDeathCases[] = {
+    {"ThreeSuccubiStruckInOneStepOn013", "013", UNIT_SUCCUB, "succub", 3, &UnitCounters::succubusDeaths, 0,
+     Blow::kKillSpell, 3, "achieve_succubus", true},
+    {"TheTwentyFourthSkeletonDeathOn001", "001", UNIT_SKELETON, "skeleton", 2, &UnitCounters::skeletonDeaths,
+     23, Blow::kHitOnFirst, 24, "achieve_skeleton", false},
+    {"TheTwentyFifthSkeletonDeathOn001", "001", UNIT_SKELETON, "skeleton", 2, &UnitCounters::skeletonDeaths,
+     23, Blow::kKillSpell, 25, "achieve_skeleton", true},
+    // Deaths the level's end orders count for nothing.
+    {"DeathsAtTheLevelsEnd", "001", UNIT_SKELETON, "skeleton", 1, &UnitCounters::skeletonDeaths, 24,
+     Blow::kLevelLost, 24, "achieve_skeleton", false},
+};
 
-TEST_F(SpiritsLevel, DeathsTheLevelsEndOrdersCountForNothing)
-{
-    levelName = "001";
-    AddObject(114, "skeleton", {400.0f, 600.0f});
-    AddObject(104, "", {900.0f, 100.0f});
-    Start();
-    scene.counters.skeletonDeaths = 24;
-    scene.LoseLevel("GameOver_WorkersBlocked");
-    RunUntil([&] { return scene.IsLevelEnded(); }, 30);
-    ASSERT_TRUE(scene.IsLevelEnded());
-    EXPECT_EQ(Live<cSkeleton>(UNIT_SKELETON).at(0)->GetState(), ENEMY_DYING);
-    EXPECT_EQ(scene.counters.skeletonDeaths, 24);
-    EXPECT_FALSE(Unlocked("achieve_skeleton"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SpiritDeaths, ::testing::ValuesIn(kDeathCases),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) { return info.param.name; });
 
 TEST_F(SpiritsLevel, ABeatenWizardDiesUncountedAndTheOneBehindClosesUp)
 {
