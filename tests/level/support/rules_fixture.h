@@ -14,9 +14,7 @@
 #include "engine/fs/byte_stream.h"
 #include "engine/fs/path_record.h"
 #include "engine/gui/locale_texts.h"
-#include "engine/render/texture.h"
 #include "framework/game/garden.h"
-#include "framework/game/texture_info_ex.h"
 #include "framework/profile/game_achievements.h"
 #include "framework/profile/player_base.h"
 #include "level/controller/vorn_widget.h"
@@ -25,6 +23,7 @@
 #include "support/test_paths.h"
 #include "units/buildings/build.h"
 #include "units/resources/source.h"
+#include "units/support/test_sheets.h"
 #include "units/worker/worker.h"
 
 namespace rules_test
@@ -38,56 +37,21 @@ inline GardenLinks WeatherLinks()
     return links;
 }
 
-class TestGarden : public cGarden
+class TestGarden : public cGarden, public unit_test::TestSheets
 {
   public:
     TestGarden() : cGarden(WeatherLinks()) {}
     void PopupAchieve(const std::string& name, const std::string&) override { popups.push_back(name); }
     kiln::vec2 GetCursorPos() override { return cursor; }
 
-    // A sheet of frames with the hotspot at the bottom centre.
-    void AddSheet(const std::string& name, int frames, float fps, kiln::vec2 size = {40.0f, 60.0f})
-    {
-        auto& texture = textures_.emplace_back(std::make_unique<kiln::cTexture>(name));
-        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
-        SpriteFrames f;
-        for (int i = 0; i < frames; ++i) {
-            f.rects.push_back({float(i) / float(frames), 0.0f, 1.0f / float(frames), 1.0f});
-            f.hotspots.push_back({size.x / 2.0f, 0.0f});
-            f.sizes.push_back(size);
-        }
-        sheet->texture = texture.get();
-        sheet->frameRate = fps;
-        sheet->SetFrames(std::move(f));
-    }
-
     std::vector<std::string> popups;
     kiln::vec2 cursor;
-
-  private:
-    std::vector<std::unique_ptr<kiln::cTexture>> textures_;
 };
 
+// The units' sprites, the progress bar and the order target.
 inline void AddUnitSheets(TestGarden& game)
 {
-    const char* families[] = {"stand", "run", "walk",   "build", "pick",
-                              "hack",  "bag", "scared", "tied",  "kontuz"};
-    for (const char* f : families)
-        for (char d = '0'; d <= '3'; ++d)
-            game.AddSheet(std::string("worker_") + f + d, 4, 10.0f);
-    for (const char* k : {"collect0", "water0", "sit0", "alert0", "eat0", "drink0", "jump0"})
-        game.AddSheet(std::string("worker_") + k, 4, 10.0f);
-    game.AddSheet("effect_explosion", 4, 10.0f);
-    game.AddSheet("effect_shield", 1, 0.0f);
-    game.AddSheet("worker_ice", 1, 0.0f);
-    game.AddSheet("man_shadow", 1, 0.0f);
-    game.AddSheet("cloud", 1, 0.0f);
-    game.AddSheet("exclamation", 4, 8.0f);
-    game.AddSheet("nugget00", 6, 0.0f, {40.0f, 30.0f});
-    game.AddSheet("well00", 2, 0.0f, {60.0f, 80.0f});
-    game.AddSheet("tree00", 1, 0.0f, {90.0f, 150.0f});
-    game.AddSheet("stump00", 1, 0.0f, {40.0f, 20.0f});
-    game.AddSheet("base00", 1, 0.0f, {144.0f, 150.0f});
+    unit_test::AddUnitSheets(game);
     game.AddSheet("progress", 2, 0.0f, {40.0f, 8.0f});
     game.AddSheet("target", 1, 0.0f, {16.0f, 16.0f});
 }

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.h"
 #include "framework/game/middle.h"
-#include "framework/game/texture_info_ex.h"
 #include "scene/support/grid_level.h"
 #include "scene/support/scene_test_kit.h"
 #include "support/steps.h"
 #include "units/base/unit_level.h"
 #include "units/buildings/build.h"
 #include "units/resources/source.h"
+#include "units/support/test_sheets.h"
 #include "units/worker/worker.h"
 #include "units/worker/worker_cloud.h"
 #include "units/worker/worker_delivery.h"
@@ -24,7 +23,7 @@
 namespace unit_test
 {
 
-class TestGame : public cMiddle
+class TestGame : public cMiddle, public TestSheets
 {
   public:
     cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
@@ -32,58 +31,7 @@ class TestGame : public cMiddle
     int GetLevelVersion() override { return 100; }
     int GetResourceCount() override { return 4; }
     uint32_t& RandomState() { return randomState; }
-
-    // A sheet of frames w by h with the hotspot at the bottom centre.
-    void AddSheet(const std::string& name, int frames, float fps, kiln::vec2 size = {40.0f, 60.0f})
-    {
-        auto& texture = textures_.emplace_back(std::make_unique<kiln::cTexture>(name));
-        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
-        SpriteFrames f;
-        for (int i = 0; i < frames; ++i) {
-            f.rects.push_back({float(i) / float(frames), 0.0f, 1.0f / float(frames), 1.0f});
-            f.hotspots.push_back({size.x / 2.0f, 0.0f});
-            f.sizes.push_back(size);
-        }
-        sheet->texture = texture.get();
-        sheet->frameRate = fps;
-        sheet->SetFrames(std::move(f));
-    }
-
-    // A sheet on a texture of the caller's, with its frames' rectangles, hotspots and sizes.
-    void AddSheetFrames(const std::string& name, kiln::cTexture* texture, SpriteFrames frames, float fps)
-    {
-        TextureInfoExPtr sheet = CreateTextureInfoEx(name);
-        sheet->texture = texture;
-        sheet->frameRate = fps;
-        sheet->SetFrames(std::move(frames));
-    }
-
-  private:
-    std::vector<std::unique_ptr<kiln::cTexture>> textures_;
 };
-
-// Every sprite the worker, the sources, the home and the cloud use.
-inline void AddUnitSheets(TestGame& game)
-{
-    const char* families[] = {"stand", "run", "walk",   "build", "pick",
-                              "hack",  "bag", "scared", "tied",  "kontuz"};
-    for (const char* f : families)
-        for (char d = '0'; d <= '3'; ++d)
-            game.AddSheet(std::string("worker_") + f + d, 4, 10.0f);
-    for (const char* k : {"collect0", "water0", "sit0", "alert0", "eat0", "drink0", "jump0"})
-        game.AddSheet(std::string("worker_") + k, 4, 10.0f);
-    game.AddSheet("effect_explosion", 4, 10.0f);
-    game.AddSheet("effect_shield", 1, 0.0f);
-    game.AddSheet("worker_ice", 1, 0.0f);
-    game.AddSheet("man_shadow", 1, 0.0f);
-    game.AddSheet("cloud", 1, 0.0f);
-    game.AddSheet("exclamation", 4, 8.0f);
-    game.AddSheet("nugget00", 6, 0.0f, {40.0f, 30.0f});
-    game.AddSheet("well00", 2, 0.0f, {60.0f, 80.0f});
-    game.AddSheet("tree00", 1, 0.0f, {90.0f, 150.0f});
-    game.AddSheet("stump00", 1, 0.0f, {40.0f, 20.0f});
-    game.AddSheet("base00", 1, 0.0f, {144.0f, 150.0f});
-}
 
 // The grid stand-in with the path queries units add: the nearest free cell, paths to an
 // object's free cell, footprint hits and a stock the level banks into.
