@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/gui/gui.h"
-#include "framework/game/garden.h"
-#include "level/controller/level_links.h"
-#include "level/controller/vorn_widget.h"
-#include "scene/e2e/screen_run.h"
+#include "level/e2e/level_run.h"
 #include "support/log_capture.h"
-#include "tools/level_builder/level_builder.h"
 #include "units/characters/altar.h"
 #include "units/characters/hero.h"
 #include "units/characters/wife.h"
@@ -28,39 +22,12 @@ namespace
 
 using kiln::vec2;
 using namespace screens_e2e;
+using namespace level_e2e;
 
-std::string g_EnemiesData;
-
-struct EnemiesGame : cGardenEntry {
-    static GardenLinks Links()
-    {
-        GardenLinks links;
-        AddScreenSceneLinks(links);
-        AddLevelSceneLinks(links);
-        return links;
-    }
-    EnemiesGame() : cGardenEntry(Links()) {}
-    void Start() override
-    {
-        kiln::g_StaticPath = g_EnemiesData;
-        cGardenEntry::Start();
-    }
-};
-
-kiln::cGameObject* MakeEnemiesGame()
-{
-    return new EnemiesGame();
-}
-
-// The home (the sixth object, id 6) with its door, a worker, the hero and his wife, an
-// altar of the fast-workers spell, two trees and a goblin camp that releases one goblin
-// about a second in.
-const char* const kObjects =
-    "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
-    "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
-    "  { type = 2, kind = \"simple=map_tree0\", layer = 3, x = 420, y = 470 },\n"
-    "  { type = 17, kind = \"chip\", x = 512, y = 384 },\n"
-    "  { type = 17, kind = \"rabbit\", x = 620, y = 330 },\n"
+// After the scenery, the home (the sixth object, id 6) with its door, a worker, the hero
+// and his wife, an altar of the fast-workers spell, two trees and a goblin camp that
+// releases one goblin about a second in.
+const char* const kUnits =
     "  { type = 101, kind = \"base00\", x = 420, y = 512 },\n"
     "  { type = 3, data = 6, x = 352, y = 444 },\n"
     "  { type = 104, kind = \"\", x = 491, y = 406 },\n"
@@ -71,58 +38,12 @@ const char* const kObjects =
     "  { type = 106, kind = \"tree01_1\", x = 689, y = 310 },\n"
     "  { type = 113, kind = \"goblin_wood\", tag = \"1;1\", x = 905, y = 468 },\n";
 
-// Walkable columns 8 to 22 and rows 6 to 18 inside a wall.
-std::string Grid()
-{
-    std::string grid;
-    for (int r = 0; r < 25; ++r) {
-        std::string row(31, '#');
-        for (int c = 8; c <= 22; ++c)
-            if (r >= 6 && r <= 18)
-                row[static_cast<size_t>(c)] = '0';
-        grid += "  \"" + row + "\",\n";
-    }
-    return grid;
-}
-
-void PrepareData()
-{
-    namespace fs = std::filesystem;
-    g_EnemiesData = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(g_EnemiesData);
-    fs::copy(KILN_BUILT_DATA, g_EnemiesData, fs::copy_options::recursive);
-    // A name no scenario knows: no talk, tasks or weather.
-    const std::string source =
-        std::string("return { name = \"e2e\", objects = {\n") + kObjects + "}, grid = {\n" + Grid() + "} }\n";
-    const std::string file = g_EnemiesData + "/level000.lua";
-    std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_EnemiesData + "/level/level000.lvl", g_EnemiesData}),
-              0);
-}
-
-cVornWidget* Level()
-{
-    return dynamic_cast<cVornWidget*>(FocusedScene());
-}
-
 template <class T> T* First(int type)
 {
     ObjectList found;
     if (cVornWidget* level = Level())
         level->FindObjectsByType(found, type, -1);
     return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-}
-
-void PlayFromTheMenu(Script& s)
-{
-    s.Until([] { return Playing("menu") && kiln::g_Game->gui->IsWindowVisible("menu"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
-    s.Until([] { return Playing("map") && kiln::g_Game->gui->IsWindowVisible("map"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("map", "play")); });
-    s.Until([] { return Playing("comics"); }).Wait(20);
-    for (int i = 0; i < 4; ++i)
-        s.Do([] { ClickAt({512, 384}); }).Wait(25);
-    s.Until([] { return Playing("level") && kiln::g_Game->gui->IsWindowVisible("level"); }).Wait(10);
 }
 
 // Points the cursor at an object, lets the scene hover it, and clicks it.
@@ -191,9 +112,9 @@ struct Shot {
 
 TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
 {
-    PrepareData();
+    PrepareData(false, kUnits, WalledGrid(false));
     kiln_test::EntryRun run;
-    run.hooks.makeGameObject = &MakeEnemiesGame;
+    run.hooks.makeGameObject = &MakeLevelGame;
     WriteProfile(run.AppFolder(), FreshProfile());
     kiln_test::LogCapture log;
     Shot marker, fight, lit, spell;
@@ -294,10 +215,7 @@ TEST(LevelEnemies, TheHeroBeatsAGoblinAndTheWifeCastsAtTheLitAltar)
     EXPECT_GT(Count(spell.image, spell.left, BarGreen), 30) << "spell bar";
     EXPECT_LT(Count(lit.image, lit.left, BarGreen), 3) << "no bar before the cast";
 
-    for (const auto& line : log.lines) {
-        EXPECT_NE(line.level, kiln::LOG_ERROR) << line.sender << ": " << line.message;
-        EXPECT_FALSE(ReportsMissingResource(line.message)) << line.sender << ": " << line.message;
-    }
+    ExpectCleanLog(log);
 }
 
 } // namespace

@@ -6,13 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "level/e2e/level_run.h"
 #include "support/log_capture.h"
-#include "tools/level_builder/level_builder.h"
 #include "units/enemies/base_enemy.h"
 #include "units/resources/bonfire.h"
 
@@ -31,10 +28,6 @@ const vec2 kDarkGround{260.0f, 130.0f};
 // The first level of a new profile is "016", built from a source of the test's own.
 void PrepareNightData()
 {
-    namespace fs = std::filesystem;
-    g_DataCopy = kiln_test::MakeTempFolder() + "-night-data";
-    fs::remove_all(g_DataCopy);
-    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
     std::string source = "return { name = \"016\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
                          "  { type = 2, kind = \"simple=map_back2\", layer = 0, x = 0, y = 512 },\n"
@@ -49,9 +42,7 @@ void PrepareNightData()
     for (int r = 0; r < 25; ++r)
         source += "  \"" + std::string(31, '0') + "\",\n";
     source += "} }\n";
-    const std::string file = g_DataCopy + "/level000.lua";
-    std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
+    CopyDataWithLevel(source);
 }
 
 struct CampPace {

@@ -55,19 +55,32 @@ inline kiln::cGameObject* MakeLevelGame()
     return new LevelGame();
 }
 
-// Walkable columns 8 to 22 and rows 6 to 18 inside a wall, with a wall of its own across
-// column 15 from row 6 to row 9.
-inline std::vector<std::string> WalledGrid()
+// Walkable columns 8 to 22 and rows 6 to 18 inside a wall, unless asked otherwise with a
+// wall of its own across column 15 from row 6 to row 9.
+inline std::vector<std::string> WalledGrid(bool innerWall = true)
 {
     std::vector<std::string> rows;
     for (int r = 0; r < 25; ++r) {
         std::string row(31, '#');
         for (int c = 8; c <= 22; ++c)
-            if (r >= 6 && r <= 18 && !(c == 15 && r <= 9))
+            if (r >= 6 && r <= 18 && !(innerWall && c == 15 && r <= 9))
                 row[static_cast<size_t>(c)] = '0';
         rows.push_back(row);
     }
     return rows;
+}
+
+// The data set copied, with level 0 built from the level source given.
+inline void CopyDataWithLevel(const std::string& source)
+{
+    namespace fs = std::filesystem;
+    // Beside the test's folder, which every run of the entry code empties.
+    g_DataCopy = kiln_test::MakeTempFolder() + "-data";
+    fs::remove_all(g_DataCopy);
+    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
+    const std::string file = g_DataCopy + "/level000.lua";
+    std::ofstream(file) << source;
+    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
 }
 
 // The data set copied, with level 0 built from a test source (with the units' objects
@@ -75,11 +88,6 @@ inline std::vector<std::string> WalledGrid()
 inline void PrepareData(bool editor, const std::string& units = "",
                         const std::vector<std::string>& grid = WalledGrid())
 {
-    namespace fs = std::filesystem;
-    // Beside the test's folder, which every run of the entry code empties.
-    g_DataCopy = kiln_test::MakeTempFolder() + "-data";
-    fs::remove_all(g_DataCopy);
-    fs::copy(KILN_BUILT_DATA, g_DataCopy, fs::copy_options::recursive);
     // A name no scenario knows, so the level opens plainly: no talk, tasks or weather.
     std::string source = "return { name = \"e2e\", objects = {\n"
                          "  { type = 2, kind = \"simple=map_back0\", layer = 0, x = 0, y = 0 },\n"
@@ -91,9 +99,7 @@ inline void PrepareData(bool editor, const std::string& units = "",
     for (const std::string& row : grid)
         source += "  \"" + row + "\",\n";
     source += "} }\n";
-    const std::string file = g_DataCopy + "/level000.lua";
-    std::ofstream(file) << source;
-    ASSERT_EQ(RunLevelBuilder({"level_builder", file, g_DataCopy + "/level/level000.lvl", g_DataCopy}), 0);
+    ASSERT_NO_FATAL_FAILURE(CopyDataWithLevel(source));
     if (editor)
         std::ofstream(g_DataCopy + "/conf/cheats.lua") << "levelEditor = 1\n";
 }
