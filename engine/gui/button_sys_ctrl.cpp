@@ -6,7 +6,7 @@ namespace kiln
 {
 
 cButtonSysCtrl::cButtonSysCtrl(const std::string& controlName, cWindow* owner)
-    : cCtrl(controlName, owner), label("", nullptr), frame("", nullptr)
+    : cFramedLabelCtrl(controlName, owner)
 {
     label.SetAlign(ALIGN_CENTER | ALIGN_MIDDLE, 0);
 }
@@ -55,73 +55,12 @@ void cButtonSysCtrl::Refresh()
     label.SetRect(r.x, r.y, r.w, r.h, 0);
 }
 
-void cButtonSysCtrl::Move(float dx, float dy, int)
-{
-    label.Move(dx, dy, 0);
-    frame.Move(dx, dy, 0);
-    Refresh();
-}
-
-void cButtonSysCtrl::SetRect(float x, float y, float w, float h, int)
-{
-    frame.SetRect(x, y, w, h, 0);
-    Refresh();
-}
-
-void cButtonSysCtrl::SetUVRect(float u, float v, float w, float h, int)
-{
-    frame.SetUVRect(u, v, w, h, 0);
-}
-
-void cButtonSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY, int)
-{
-    frame.SetFrame(x, y, w, h, borderX, borderY, 0);
-    Refresh();
-}
-
-void cButtonSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU, float borderV, int)
-{
-    frame.SetUVFrame(u, v, w, h, borderU, borderV, 0);
-}
-
-bool cButtonSysCtrl::HitTest(float x, float y)
-{
-    return frame.HitTest(x, y);
-}
-
-Rect cButtonSysCtrl::GetRect()
-{
-    return frame.GetRect();
-}
-
-void cButtonSysCtrl::SetTexture(const std::string& textureName, int part)
-{
-    frame.SetTexture(textureName, part);
-}
-
-void cButtonSysCtrl::SetColor(float r, float g, float b, int part)
-{
-    label.SetColor(r, g, b, part);
-}
-
 void cButtonSysCtrl::SetText(const std::string& text, int part)
 {
     label.SetText(text, part);
     Refresh();
     if (caption.empty())
         caption = text;
-}
-
-void cButtonSysCtrl::SetFont(const std::string& fontName, int part)
-{
-    label.SetFont(fontName, part);
-    Refresh();
-}
-
-void cButtonSysCtrl::SetAlign(int flags, int part)
-{
-    label.SetAlign(flags, part);
-    Refresh();
 }
 
 const char* cButtonSysCtrl::GetClassName() const

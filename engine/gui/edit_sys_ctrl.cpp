@@ -8,7 +8,7 @@ namespace kiln
 {
 
 cEditSysCtrl::cEditSysCtrl(const std::string& controlName, cWindow* owner)
-    : cEditCtrl(controlName, owner), label("", nullptr), frame("", nullptr)
+    : cFramedLabelCtrl(controlName, owner)
 {
     maxLength = 256;
     label.SetAlign(ALIGN_LEFT | ALIGN_MIDDLE, 0);
@@ -39,70 +39,9 @@ void cEditSysCtrl::Refresh()
     label.SetRect(r.x + inset.x, r.y + inset.y, r.w - 2.0f * inset.x, r.h - 2.0f * inset.y, 0);
 }
 
-void cEditSysCtrl::Move(float dx, float dy, int)
-{
-    label.Move(dx, dy, 0);
-    frame.Move(dx, dy, 0);
-    Refresh();
-}
-
-void cEditSysCtrl::SetRect(float x, float y, float w, float h, int)
-{
-    frame.SetRect(x, y, w, h, 0);
-    Refresh();
-}
-
-void cEditSysCtrl::SetUVRect(float u, float v, float w, float h, int)
-{
-    frame.SetUVRect(u, v, w, h, 0);
-}
-
-void cEditSysCtrl::SetFrame(float x, float y, float w, float h, float borderX, float borderY, int)
-{
-    frame.SetFrame(x, y, w, h, borderX, borderY, 0);
-    Refresh();
-}
-
-void cEditSysCtrl::SetUVFrame(float u, float v, float w, float h, float borderU, float borderV, int)
-{
-    frame.SetUVFrame(u, v, w, h, borderU, borderV, 0);
-}
-
-bool cEditSysCtrl::HitTest(float x, float y)
-{
-    return frame.HitTest(x, y);
-}
-
-Rect cEditSysCtrl::GetRect()
-{
-    return frame.GetRect();
-}
-
-void cEditSysCtrl::SetTexture(const std::string& textureName, int part)
-{
-    frame.SetTexture(textureName, part);
-}
-
-void cEditSysCtrl::SetColor(float r, float g, float b, int part)
-{
-    label.SetColor(r, g, b, part);
-}
-
 void cEditSysCtrl::SetText(const std::string& text, int part)
 {
     label.SetText(text, part);
-}
-
-void cEditSysCtrl::SetFont(const std::string& fontName, int part)
-{
-    label.SetFont(fontName, part);
-    Refresh();
-}
-
-void cEditSysCtrl::SetAlign(int flags, int part)
-{
-    label.SetAlign(flags, part);
-    Refresh();
 }
 
 const char* cEditSysCtrl::GetClassName() const
