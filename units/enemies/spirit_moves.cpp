@@ -84,6 +84,16 @@ void EndWalkingAnimation(cEnemy& enemy)
     enemy.SetState(ENEMY_CHOOSING);
 }
 
+void EndCasterAnimation(cEnemy& caster, const std::function<void()>& castDone)
+{
+    if (caster.GetState() == ENEMY_WALKING)
+        EndWalkingAnimation(caster);
+    else if (caster.GetState() == ENEMY_ACTING)
+        castDone();
+    else if (caster.GetState() == ENEMY_DYING)
+        caster.owner->RemoveObject(&caster);
+}
+
 bool IsGone(const cObject* object)
 {
     if (!object || object->GetState() == STATE_REMOVED)

@@ -1,6 +1,7 @@
 #pragma once
 // What the skeleton, the witch and the succubus share: the workers they look at, the facing
 // of a directional sprite, and the shared gait and hit test of their Parts.
+#include <functional>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -36,6 +37,9 @@ bool EnterWalking(cEnemy& enemy, OnceWait& wait, const char* appearSound);
 // The end of an animation in state 2: after the appear the walk loops; either way she
 // chooses again.
 void EndWalkingAnimation(cEnemy& enemy);
+// The end of an animation of the witch or the succubus: the walk's as above, the cast's
+// through her own end of a cast, the death's by her removal.
+void EndCasterAnimation(cEnemy& caster, const std::function<void()>& castDone);
 // The thirteen sprites of the witch and the succubus: "appear0" and the walk, magic and death
 // families in the four directions, from the sprites of the prefix.
 void AddCasterSprites(cObject& caster, const std::string& prefix);

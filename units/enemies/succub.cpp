@@ -148,13 +148,7 @@ int cSuccub::OnMessage(int code, MsgParam data)
 
 void cSuccub::OnAnimationEnd()
 {
-    if (state == ENEMY_WALKING) {
-        EndWalkingAnimation(*this);
-    } else if (state == ENEMY_ACTING) {
-        CastDone();
-    } else if (state == ENEMY_DYING) {
-        owner->RemoveObject(this);
-    }
+    EndCasterAnimation(*this, [this] { CastDone(); });
 }
 
 void cSuccub::CastDone()

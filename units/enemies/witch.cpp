@@ -118,13 +118,7 @@ int cWitch::OnMessage(int code, MsgParam data)
 
 void cWitch::OnAnimationEnd()
 {
-    if (state == ENEMY_WALKING) {
-        EndWalkingAnimation(*this);
-    } else if (state == ENEMY_ACTING) {
-        CastDone();
-    } else if (state == ENEMY_DYING) {
-        owner->RemoveObject(this);
-    }
+    EndCasterAnimation(*this, [this] { CastDone(); });
 }
 
 // A worker that was removed or blows up meanwhile is left as it is.
