@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "framework/game/middle.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "units/characters/bell.h"
 #include "units/worker/worker.h"
 
@@ -17,29 +15,10 @@ namespace
 
 constexpr int kWorkers = 100;
 
-class BenchGame : public cMiddle
-{
-  public:
-    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
-    int GetVersion() override { return 1; }
-    int GetLevelVersion() override { return 100; }
-    int GetResourceCount() override { return 4; }
-};
-
-class BenchVorn : public cVornWidget
-{
-  public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-1.0e6f, -1.0e6f}; }
-    void UpdateCursor() override {}
-
-    kiln::RenderBatch batch;
-};
-
 // Workers spread over the whole open grid, the bell in its middle.
 struct Level {
     BenchGame game;
-    BenchVorn scene;
+    BenchLevel scene;
     cBell* bell = nullptr;
     std::vector<cWorker*> workers;
     std::vector<kiln::vec2> starts;

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "framework/game/middle.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "units/enemies/goblin.h"
 
 namespace
@@ -17,18 +15,9 @@ namespace
 constexpr int kGoblins = 40;
 constexpr int kTrees = 60;
 
-class BenchGame : public cMiddle
-{
-  public:
-    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
-    int GetVersion() override { return 1; }
-    int GetLevelVersion() override { return 100; }
-    int GetResourceCount() override { return 4; }
-};
-
-// The controller with a batch of its own, writing down every path query of a tick: the
-// goblins' reachability checks and the searches of their walks.
-class BenchVorn : public cVornWidget
+// The controller writing down every path query of a tick: the goblins' reachability checks
+// and the searches of their walks.
+class BenchVorn : public BenchLevel
 {
   public:
     struct ObjectQuery {
@@ -37,9 +26,6 @@ class BenchVorn : public cVornWidget
         bool smooth;
     };
 
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-1.0e6f, -1.0e6f}; }
-    void UpdateCursor() override {}
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override
     {
         if (recording)
@@ -53,7 +39,6 @@ class BenchVorn : public cVornWidget
         return cVornWidget::FindPathBetween(cells, start, goal);
     }
 
-    kiln::RenderBatch batch;
     bool recording = false;
     std::vector<ObjectQuery> objectQueries;
     std::vector<std::pair<GridCell, GridCell>> cellQueries;

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "scene/objects/game_object.h"
 #include "units/worker/worker.h"
 
@@ -15,15 +14,6 @@ namespace
 
 constexpr int kMarks = 10;
 constexpr int kWorkers = 20;
-
-class BenchLevel : public cVornWidget
-{
-  public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-5000.0f, -5000.0f}; }
-    void UpdateCursor() override {}
-    kiln::RenderBatch batch;
-};
 
 // A workable object with no price that is always ready.
 class Target : public cGameObject

@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "scene/objects/game_object.h"
 #include "scene/objects/man.h"
 
@@ -17,15 +16,6 @@ namespace
 constexpr int kWorkable = 120;
 constexpr int kWalkers = 200;
 constexpr int kStanding = 100;
-
-class BenchLevel : public cVornWidget
-{
-  public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-5000.0f, -5000.0f}; }
-    void UpdateCursor() override {}
-    kiln::RenderBatch batch;
-};
 
 // A plant: one of the types the reachability pass tests.
 class Plant : public cGameObject

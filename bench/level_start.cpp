@@ -12,27 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_level.h"
 #include "engine/fs/byte_stream.h"
-#include "engine/render/render_batch.h"
 #include "engine/script/script.h"
 #include "framework/game/garden.h"
 #include "framework/lua/game_lua_api.h"
 #include "framework/profile/player_base.h"
-#include "level/controller/vorn_widget.h"
 #include "scene/effects/weather.h"
 #include "tools/level_builder/level_builder.h"
 
 namespace
 {
-
-class BenchLevel : public cVornWidget
-{
-  public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-5000.0f, -5000.0f}; }
-    void UpdateCursor() override {}
-    kiln::RenderBatch batch;
-};
 
 std::string LevelName(int index)
 {

@@ -8,8 +8,7 @@
 
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "units/enemies/skeleton.h"
 #include "units/worker/worker.h"
 
@@ -28,12 +27,9 @@ struct PathQuery {
 };
 
 // Records the path queries the units make, so the same ones can run alone.
-class BenchLevel : public cVornWidget
+class RecordingLevel : public BenchLevel
 {
   public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-5000.0f, -5000.0f}; }
-    void UpdateCursor() override {}
     bool FindPath(std::vector<kiln::vec2>& points, cObject* from, cObject* to, bool smooth) override
     {
         if (recording)
@@ -53,7 +49,6 @@ class BenchLevel : public cVornWidget
         return cVornWidget::FindPathBetween(cells, q.start, q.goal);
     }
 
-    kiln::RenderBatch batch;
     bool recording = false;
     std::vector<PathQuery> queries;
 };
@@ -73,7 +68,7 @@ bool InPenWall(int c, int r)
 }
 
 struct HuntLevel {
-    BenchLevel level;
+    RecordingLevel level;
     std::vector<cSkeleton*> skeletons;
     std::vector<cWorker*> workers;
     std::vector<kiln::vec2> skeletonStarts;

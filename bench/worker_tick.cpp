@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/render_batch.h"
-#include "framework/game/middle.h"
-#include "level/controller/vorn_widget.h"
+#include "bench_level.h"
 #include "units/worker/worker.h"
 
 namespace
@@ -17,22 +15,10 @@ namespace
 
 constexpr int kWorkers = 60;
 
-class BenchGame : public cMiddle
+// The controller writing down the cells each search went between.
+class BenchVorn : public BenchLevel
 {
   public:
-    cPlayerBase* NewPlayer(const std::string&) override { return nullptr; }
-    int GetVersion() override { return 1; }
-    int GetLevelVersion() override { return 100; }
-    int GetResourceCount() override { return 4; }
-};
-
-// The controller with a batch of its own, writing down the cells each search went between.
-class BenchVorn : public cVornWidget
-{
-  public:
-    kiln::RenderBatch* GetSpriteBatch() override { return &batch; }
-    void GetCursorWorldPos(kiln::vec2& out) override { out = {-1.0e6f, -1.0e6f}; }
-    void UpdateCursor() override {}
     bool FindPathToCell(std::vector<kiln::vec2>& points, cMan* man, int column, int row, bool smooth) override
     {
         if (recording) {
@@ -43,7 +29,6 @@ class BenchVorn : public cVornWidget
         return cVornWidget::FindPathToCell(points, man, column, row, smooth);
     }
 
-    kiln::RenderBatch batch;
     bool recording = false;
     std::vector<std::pair<GridCell, GridCell>> searches;
 };
