@@ -46,6 +46,17 @@ class UnitsFrame : public kiln_test::ArtFrameTest
         ArtFrameTest::TearDown();
     }
 
+    // A frame of what the call draws into the scene's batch, blended as the level draws.
+    plat::FrameImage DrawUnits(const std::function<void()>& draw)
+    {
+        return DrawFrame([&] {
+            kiln::g_Render->SetBlendMode(1, 0.0f);
+            scene.batch.Clear();
+            draw();
+            scene.batch.Flush();
+        });
+    }
+
     cWorker* Walking(vec2 at, vec2 toward)
     {
         cWorker* w = scene.Worker(at);
@@ -84,9 +95,7 @@ TEST_F(UnitsFrame, WorkersCloudsStumpShieldAndIce)
             w->Tick();
     scene.RemoveObject(frozen->cloud);
 
-    const plat::FrameImage f = DrawFrame([&] {
-        kiln::g_Render->SetBlendMode(1, 0.0f);
-        scene.batch.Clear();
+    const plat::FrameImage f = DrawUnits([&] {
         for (cWorker* w : walkers)
             w->Draw();
         resting->Draw();
@@ -96,7 +105,6 @@ TEST_F(UnitsFrame, WorkersCloudsStumpShieldAndIce)
         tree->Draw();
         left->Draw();
         right->Draw();
-        scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
     Save(f, "UnitsFrame.workers.png");
@@ -143,12 +151,9 @@ TEST_F(UnitsFrame, GoblinsAndABandit)
             e->SetFrame(7);
         enemies.push_back(e);
     }
-    const plat::FrameImage f = DrawFrame([&] {
-        kiln::g_Render->SetBlendMode(1, 0.0f);
-        scene.batch.Clear();
+    const plat::FrameImage f = DrawUnits([&] {
         for (cEnemy* e : enemies)
             e->Draw();
-        scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
     Save(f, "UnitsFrame.goblins.png");
@@ -194,12 +199,9 @@ TEST_F(UnitsFrame, SkeletonsWitchesAndSuccubi)
         e->SetFrame(p.frame);
         enemies.push_back(e);
     }
-    const plat::FrameImage f = DrawFrame([&] {
-        kiln::g_Render->SetBlendMode(1, 0.0f);
-        scene.batch.Clear();
+    const plat::FrameImage f = DrawUnits([&] {
         for (cEnemy* e : enemies)
             e->Draw();
-        scene.batch.Flush();
     });
     ASSERT_EQ(f.width, kWidth);
     Save(f, "UnitsFrame.spirits.png");
