@@ -82,14 +82,7 @@ void BM_TheirSearchesAlone(benchmark::State& state)
         level.scene.WorldToCell(goal, level.scene.GetArrivalPoint(level.bell, w->GetPosition()));
         searches.push_back({start, goal});
     }
-    PathGrid& grid = level.scene.pathFinder.grid;
-    std::vector<GridCell> cells;
-    for (auto _ : state)
-        for (const auto& s : searches) {
-            cells.clear();
-            benchmark::DoNotOptimize(grid.FindPath(cells, s.first, s.second));
-        }
-    state.counters["searches"] = static_cast<double>(searches.size());
+    RunSearchesAlone(state, level.scene.pathFinder.grid, searches);
 }
 BENCHMARK(BM_TheirSearchesAlone)->Unit(benchmark::kMicrosecond);
 

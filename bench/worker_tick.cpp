@@ -92,14 +92,7 @@ void BM_TheSameSearchesAlone(benchmark::State& state)
     level.Step();
     level.scene.recording = false;
     const auto searches = level.scene.searches;
-    PathGrid& grid = level.scene.pathFinder.grid;
-    std::vector<GridCell> cells;
-    for (auto _ : state)
-        for (const auto& s : searches) {
-            cells.clear();
-            benchmark::DoNotOptimize(grid.FindPath(cells, s.first, s.second));
-        }
-    state.counters["searches"] = static_cast<double>(searches.size());
+    RunSearchesAlone(state, level.scene.pathFinder.grid, searches);
 }
 BENCHMARK(BM_TheSameSearchesAlone)->Unit(benchmark::kMicrosecond);
 
