@@ -2,30 +2,17 @@
 // refusal and game-over reason the level shows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/app/game.h"
-#include "engine/fs/path_record.h"
-#include "engine/gui/locale_texts.h"
-#include "engine/script/lua_api.h"
-#include "engine/script/script.h"
 #include "level/scenarios/level_scenario.h"
-#include "support/test_paths.h"
+#include "support/english_texts.h"
 
 namespace
 {
 
 TEST(ScenarioTexts, EveryKeyTheLevelsShowHasAnEnglishText)
 {
-    kiln::g_AppPath = kiln_test::MakeTempFolder();
-    auto app = std::make_unique<kiln::cGame>();
-    kiln::RegisterEngineLuaFunctions();
-    // The build's data folder, beside the folder of the test programs.
-    const std::filesystem::path locale =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-        "data/conf/locale_en.lua";
-    ASSERT_EQ(kiln::luafile(kiln::PathRecord(locale.string())), 0) << locale;
     std::vector<std::string> keys = {"PathIsBlocked",           "NeedMore",     "NoHero",
                                      "GameOver_WorkersBlocked", "GameOver_009", "GameOver_011"};
     for (const TaskForm& form : TaskForms())
@@ -34,12 +21,7 @@ TEST(ScenarioTexts, EveryKeyTheLevelsShowHasAnEnglishText)
         for (const ScenarioTalkLine& line : ScenarioTalk(s))
             keys.push_back(line.textKey);
     EXPECT_EQ(keys.size(), 6u + 28u + 122u);
-    for (const std::string& key : keys) {
-        EXPECT_TRUE(kiln::LocaleTexts.Contains(key)) << key;
-        EXPECT_FALSE(kiln::LocaleTexts.Lookup(key).empty()) << key;
-    }
-    app.reset();
-    kiln::LocaleTexts = kiln::cLocaleTexts();
+    kiln_test::ExpectEnglishTexts(keys);
 }
 
 } // namespace
