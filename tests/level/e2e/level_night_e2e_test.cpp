@@ -112,13 +112,7 @@ TEST(LevelNight, TheNightTintsTheSceneLightsTheFireAndWakesTheCamps)
     CampPace atDusk0, atDusk1, atDawn0, atDawn1;
     int fireState = -1;
     Script s;
-    s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
-    s.Until([] { return Playing("map") && WindowShown("map"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("map", "play")); });
-    s.Until([] { return Playing("comics"); }).Wait(20);
-    for (int i = 0; i < 4; ++i)
-        s.Do([] { ClickAt({512, 384}); }).Wait(25);
+    ThroughTheComics(s);
     s.Until([] { return Playing("level") && (WindowShown("level") || WindowShown("talk")); });
     // The opening talk goes by a click a line.
     s.Then([](int frame) {

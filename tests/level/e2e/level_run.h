@@ -153,9 +153,8 @@ inline kiln::vec2 CellOnScreen(int column, int row)
     return WorldOnScreen(centre);
 }
 
-// From the menu through the map's "Play" and the four comics pictures into the level, until
-// the given window of the level shows.
-inline void PlayFromTheMenu(Script& s, const char* window = "level")
+// From the menu through the map's "Play" and a click on each of the four comics pictures.
+inline void ThroughTheComics(Script& s)
 {
     s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
     s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
@@ -164,6 +163,12 @@ inline void PlayFromTheMenu(Script& s, const char* window = "level")
     s.Until([] { return Playing("comics"); }).Wait(20);
     for (int i = 0; i < 4; ++i)
         s.Do([] { ClickAt({512, 384}); }).Wait(25);
+}
+
+// From the menu into the level, until the given window of the level shows.
+inline void PlayFromTheMenu(Script& s, const char* window = "level")
+{
+    ThroughTheComics(s);
     s.Until([window] { return Playing("level") && WindowShown(window); }).Wait(10);
 }
 
