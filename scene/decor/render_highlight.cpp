@@ -4,6 +4,7 @@
 
 #include "engine/render/render_batch.h"
 #include "scene/base/base_widget.h"
+#include "scene/base/level_stream.h"
 #include "scene/objects/game_object.h"
 
 cRenderHighlight::cRenderHighlight(cBaseWidget* owner_) : cObject(owner_)
@@ -26,8 +27,8 @@ void cRenderHighlight::Draw()
     if (owner->IsEditor())
         return;
     cObject* hovered = owner->hoveredObject;
-    if (!hovered || owner->hoveredPart > 1 || !hovered->IsObjectType(10) || sprite.frameCount <= 1 ||
-        !sprite.rects)
+    if (!hovered || owner->hoveredPart > 1 || !hovered->IsObjectType(OBJTYPE_GAME_OBJECT) ||
+        sprite.frameCount <= 1 || !sprite.rects)
         return;
     auto* object = static_cast<cGameObject*>(hovered);
     const int c = object->CanStartWork();

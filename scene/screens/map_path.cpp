@@ -4,6 +4,7 @@
 
 #include "engine/render/render_batch.h"
 #include "scene/base/base_widget.h"
+#include "scene/base/level_stream.h"
 #include "scene/base/scene_draw.h"
 #include "scene/curves/curve.h"
 #include "scene/screens/map_point.h"
@@ -45,7 +46,7 @@ cMapPath::cMapPath(cBaseWidget* sceneOwner) : cObject(sceneOwner)
 void cMapPath::BuildDots()
 {
     ObjectList points;
-    owner->FindObjectsByType(points, 7, -1);
+    owner->FindObjectsByType(points, OBJTYPE_MAP_POINT, -1);
     std::vector<TrailKey> keys;
     for (cObject* object : points) {
         auto* point = dynamic_cast<cMapPoint*>(object);
