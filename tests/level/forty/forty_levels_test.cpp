@@ -166,8 +166,7 @@ TEST_P(FortyLevels, StartsWholeAndIdlesTenSecondsWithoutLoss)
         EXPECT_FALSE(task.done) << task.textKey;
 
     // Ten seconds of play with no order: the workers-blocked test stays silent.
-    for (int tick = 0; tick < 300; ++tick)
-        level->TickPlay();
+    Run(300);
     EXPECT_EQ(level->gameOverText, "");
     EXPECT_EQ(level->inputFlags & 1, 0) << "the level ended while idle";
 }
