@@ -1,4 +1,4 @@
-// The mixer rendering one second of 44.1 kHz stereo. "realtime_fraction" is the time one
+// The mixer rendering one second of 44.1 kHz stereo. "realtime_fraction" is the CPU time one
 // second of sound takes to mix (0.005 is half a per cent).
 //
 // - MixOneSecond: a busy scene of 20 samples (half resampled from 22,050 Hz), one module and
@@ -117,14 +117,22 @@ void PullOneSecond(std::vector<float>& block)
     benchmark::DoNotOptimize(block.data());
 }
 
-// Times the body's one second of sound in real time.
+double CpuSeconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times the body's one second of sound as the CPU time of this thread, so that time the
+// thread waits for a core on a busy machine is not counted as mixing.
 template <class Body> void TimeSeconds(benchmark::State& state, Body&& body)
 {
     double seconds = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         body();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     }
     state.counters["realtime_fraction"] = seconds / static_cast<double>(state.iterations());
 }
@@ -144,13 +152,6 @@ void BM_MixGameSecond(benchmark::State& state)
     TimeSeconds(state, [&] { PullOneSecond(block); });
 }
 BENCHMARK(BM_MixGameSecond)->Unit(benchmark::kMillisecond);
-
-double CpuSeconds(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 void BM_DeviceGameSecond(benchmark::State& state)
 {

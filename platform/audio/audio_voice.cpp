@@ -114,6 +114,28 @@ template <class Sink> void CopyRun(Resampler& r, Sink sink, const float* src, ui
         CopyRun<1>(r, sink, src, frames);
 }
 
+// PassThrough's steps with the source's frames taken in runs: ready(src) points src at the
+// frames the source holds in memory and gives their count, or 0 where the source must be
+// taken frame by frame (at its end); advance(n) moves the source on by n frames.
+template <class Sink, class Next, class Ready, class Advance>
+uint32_t PassThroughInRuns(Resampler& r, Sink sink, uint32_t frames, uint32_t chans, Next&& next,
+                           Ready&& ready, Advance&& advance)
+{
+    if (!Prime(r, next))
+        return 0;
+    for (uint32_t i = 0; i < frames;) {
+        const float* src = nullptr;
+        const uint32_t held = r.dry ? 0 : ready(src);
+        if (held == 0)
+            return i + PassThrough(r, sink.From(i), frames - i, next);
+        const uint32_t run = std::min(frames - i, held);
+        CopyRun(r, sink.From(i), src, run, chans);
+        advance(run);
+        i += run;
+    }
+    return frames;
+}
+
 // The source frame being heard: the resampler has already taken up to two frames beyond.
 uint64_t HeardFrame(uint64_t next, const Resampler& r)
 {
@@ -161,21 +183,16 @@ template <class Sink> uint32_t SampleChannel::Render(Sink sink, uint32_t frames,
     };
     if (s.rate != rate)
         return Resample(resampler, sink, frames, double(s.rate) / rate, take);
-    Resampler& r = resampler;
-    if (!Prime(r, take))
-        return 0;
-    // PassThrough's steps, with the frames between the data's ends taken in runs.
-    for (uint32_t i = 0; i < frames;) {
-        if (r.dry || (next >= s.frames && !loop))
-            return i + PassThrough(r, sink.From(i), frames - i, take);
+    // The frames between the data's ends come in runs.
+    auto ready = [&](const float*& src) -> uint32_t {
+        if (next >= s.frames && !loop)
+            return 0;
         if (next >= s.frames)
             next = 0;
-        const uint32_t run = std::min(frames - i, s.frames - next);
-        CopyRun(r, sink.From(i), s.data.data() + size_t(next) * s.chans, run, s.chans);
-        next += run;
-        i += run;
-    }
-    return frames;
+        src = s.data.data() + size_t(next) * s.chans;
+        return s.frames - next;
+    };
+    return PassThroughInRuns(resampler, sink, frames, s.chans, take, ready, [&](uint32_t n) { next += n; });
 }
 
 uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
@@ -315,20 +332,18 @@ template <class Sink> uint32_t Stream::Render(Sink sink, uint32_t frames, uint32
     auto take = [this](float* frame) { return NextFrame(frame); };
     if (decoder->Rate() != rate)
         return Resample(resampler, sink, frames, double(decoder->Rate()) / rate, take);
-    Resampler& r = resampler;
-    if (!Prime(r, take))
-        return 0;
-    // PassThrough's steps, with the decoded piece's frames taken in runs.
-    for (uint32_t i = 0; i < frames;) {
-        if (r.dry || !Refill())
-            return i + PassThrough(r, sink.From(i), frames - i, take);
-        const uint32_t run = std::min(frames - i, bufferFrames - bufferPos);
-        CopyRun(r, sink.From(i), buffer.data() + size_t(bufferPos) * decoder->Chans(), run, decoder->Chans());
-        bufferPos += run;
-        next += run;
-        i += run;
-    }
-    return frames;
+    // The decoded piece's frames come in runs.
+    auto ready = [this](const float*& src) -> uint32_t {
+        if (!Refill())
+            return 0;
+        src = buffer.data() + size_t(bufferPos) * decoder->Chans();
+        return bufferFrames - bufferPos;
+    };
+    auto advance = [this](uint32_t n) {
+        bufferPos += n;
+        next += n;
+    };
+    return PassThroughInRuns(resampler, sink, frames, decoder->Chans(), take, ready, advance);
 }
 
 uint32_t Stream::RenderSource(float* out, uint32_t frames, uint32_t rate)

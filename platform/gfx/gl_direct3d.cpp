@@ -52,11 +52,17 @@ bool SoftwareRenderer()
 // goes back to the kernel and the next frame faults every page of it in again, which was
 // half of the drawing thread's time. Keeping up to this much free heap spares that.
 constexpr int kSoftwareHeapKept = 64 << 20;
+// Setting the trim threshold ends glibc's own raising of the size above which a block gets
+// pages of its own; fixed at the most that raising reaches, large pictures and sounds are not
+// mapped and unmapped afresh each time either.
+constexpr int kOwnPagesAbove = 32 << 20;
 
 void KeepHeapForSoftwareRasterizer()
 {
-    if (SoftwareRenderer())
-        mallopt(M_TRIM_THRESHOLD, kSoftwareHeapKept);
+    if (!SoftwareRenderer())
+        return;
+    mallopt(M_TRIM_THRESHOLD, kSoftwareHeapKept);
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesAbove);
 }
 
 GlContextInfo ReadContextInfo()
