@@ -25,6 +25,15 @@ void DeviceCallback(void*, Uint8* stream, int len)
     MixLocked(s, reinterpret_cast<float*>(stream), static_cast<uint32_t>(len) / (2 * sizeof(float)));
 }
 
+// Frames the device asks for at a time: about 23 ms at 44.1 kHz, short enough that an effect
+// starts with its cue. A device that nobody hears (the dummy driver of headless runs) has no
+// latency to keep, so it is woken a quarter as often.
+uint16_t DeviceBlockFrames()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && SDL_strcmp(driver, "dummy") == 0 ? 4096 : 1024;
+}
+
 // Opens the output device; the SDL audio subsystem stays up only while a device is open.
 bool OpenDevice(AudioState& s, uint32_t freq)
 {
@@ -34,7 +43,7 @@ bool OpenDevice(AudioState& s, uint32_t freq)
     want.freq = static_cast<int>(freq);
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = DeviceBlockFrames();
     want.callback = DeviceCallback;
     // No changes allowed: SDL converts to whatever the hardware takes.
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -2,9 +2,11 @@
 
 #include "platform/audio/audio_state.h"
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kBlockFrames = 1024;
 
@@ -23,16 +25,6 @@ inline float LeftGain(float pan)
 inline float RightGain(float pan)
 {
     return std::min(1.f, 1.f + pan);
-}
-
-// Adds the n rendered frames of a voice whose volume and pan stay put.
-void AddSteady(const Voice& v, const float* src, float* out, uint32_t n, float gain)
-{
-    const float l = v.volume * gain * LeftGain(v.pan), r = v.volume * gain * RightGain(v.pan);
-    for (uint32_t i = 0; i < n; ++i) {
-        out[i * 2] += src[i * 2] * l;
-        out[i * 2 + 1] += src[i * 2 + 1] * r;
-    }
 }
 
 // Adds the frames of a voice with a slide running, one step per frame. Returns false when a
@@ -61,13 +53,15 @@ void MixVoice(AudioState& s, Voice& v, float* out, uint32_t frames)
 {
     if (v.state != PlayState::Playing)
         return;
-    uint32_t n = v.RenderSource(s.scratch.data(), frames, s.rate);
-    float gain = GlobalGain(s, v);
+    const float gain = GlobalGain(s, v);
+    uint32_t n = 0;
     if (v.volumeSlide.remaining || v.panSlide.remaining) {
+        n = v.RenderSource(s.scratch.data(), frames, s.rate);
         if (!AddSliding(v, s.scratch.data(), out, n, gain))
             return;
     } else {
-        AddSteady(v, s.scratch.data(), out, n, gain);
+        const AddFrames mix{out, v.volume * gain * LeftGain(v.pan), v.volume * gain * RightGain(v.pan)};
+        n = v.AddSource(mix, s.scratch.data(), frames, s.rate);
     }
     if (n < frames) {
         v.state = PlayState::Stopped;

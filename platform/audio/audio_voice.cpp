@@ -12,10 +12,11 @@ namespace plat::audio_detail
 namespace
 {
 
-// Fills out from a source that hands out one stereo frame at a time (next returns false
+// Fills sink from a source that hands out one stereo frame at a time (next returns false
 // when it has none left), stepping through it at step source frames per output frame.
 // Returns fewer than frames once the source's last frame has been played.
-template <class Next> uint32_t Resample(Resampler& r, float* out, uint32_t frames, double step, Next&& next)
+template <class Sink, class Next>
+uint32_t ResampleLocal(Resampler& r, Sink sink, uint32_t frames, double step, Next&& next)
 {
     if (!r.primed) {
         if (!next(r.a))
@@ -28,8 +29,7 @@ template <class Next> uint32_t Resample(Resampler& r, float* out, uint32_t frame
     }
     for (uint32_t i = 0; i < frames; ++i) {
         float f = static_cast<float>(r.frac);
-        out[i * 2] = r.a[0] + (r.b[0] - r.a[0]) * f;
-        out[i * 2 + 1] = r.a[1] + (r.b[1] - r.a[1]) * f;
+        sink.Put(i, r.a[0] + (r.b[0] - r.a[0]) * f, r.a[1] + (r.b[1] - r.a[1]) * f);
         r.frac += step;
         while (r.frac >= 1.0) {
             r.frac -= 1.0;
@@ -44,19 +44,34 @@ template <class Next> uint32_t Resample(Resampler& r, float* out, uint32_t frame
     return frames;
 }
 
+// The pair and fraction are worked on in a copy: the sink's stores could otherwise reach
+// them, which would keep them in memory rather than in registers.
+template <class Sink, class Next>
+uint32_t Resample(Resampler& state, Sink sink, uint32_t frames, double step, Next&& next)
+{
+    Resampler r = state;
+    const uint32_t n = ResampleLocal(r, sink, frames, step, next);
+    state = r;
+    return n;
+}
+
+// Takes the first pair of frames from the source; false when it has none.
+template <class Next> bool Prime(Resampler& r, Next&& next)
+{
+    if (!r.primed)
+        Resample(r, StoreFrames{nullptr}, 0, 1.0, next);
+    return r.primed;
+}
+
 // Resample with a step of one source frame per output frame, as for a source already at
 // the output rate: the fraction stays 0, so each output frame is the pair's first frame
 // and the pair moves on by one. The resampler ends in the state Resample leaves it in.
-template <class Next> uint32_t PassThrough(Resampler& r, float* out, uint32_t frames, Next&& next)
+template <class Sink, class Next> uint32_t PassThrough(Resampler& r, Sink sink, uint32_t frames, Next&& next)
 {
-    if (!r.primed) {
-        Resample(r, out, 0, 1.0, next); // takes the first pair only
-        if (!r.primed)
-            return 0;
-    }
+    if (!Prime(r, next))
+        return 0;
     for (uint32_t i = 0; i < frames; ++i) {
-        out[i * 2] = r.a[0];
-        out[i * 2 + 1] = r.a[1];
+        sink.Put(i, r.a[0], r.a[1]);
         if (r.dry)
             return i + 1;
         r.a[0] = r.b[0], r.a[1] = r.b[1];
@@ -67,18 +82,58 @@ template <class Next> uint32_t PassThrough(Resampler& r, float* out, uint32_t fr
     return frames;
 }
 
-// `frames` steps of PassThrough whose source frames all come from src (chans to a frame).
-void CopyRun(Resampler& r, float* out, const float* src, uint32_t frames, uint32_t chans)
+// `frames` steps of PassThrough whose source frames all come from src (Chans to a frame):
+// the pair's two frames first, then the source's frames in order, so the loop over them
+// carries no state from one frame to the next.
+template <uint32_t Chans, class Sink> void CopyRun(Resampler& r, Sink sink, const float* src, uint32_t frames)
 {
-    float a0 = r.a[0], a1 = r.a[1], b0 = r.b[0], b1 = r.b[1];
-    const uint32_t right = chans > 1 ? 1 : 0;
-    for (uint32_t i = 0; i < frames; ++i, src += chans) {
-        out[i * 2] = a0;
-        out[i * 2 + 1] = a1;
-        a0 = b0, a1 = b1;
-        b0 = src[0], b1 = src[right];
+    constexpr uint32_t right = Chans - 1;
+    if (frames == 0)
+        return;
+    sink.Put(0, r.a[0], r.a[1]);
+    if (frames == 1) {
+        r.a[0] = r.b[0], r.a[1] = r.b[1];
+        r.b[0] = src[0], r.b[1] = src[right];
+        return;
     }
-    r.a[0] = a0, r.a[1] = a1, r.b[0] = b0, r.b[1] = b1;
+    sink.Put(1, r.b[0], r.b[1]);
+    const Sink rest = sink.From(2);
+    const size_t count = frames - 2;
+    for (size_t i = 0; i < count; ++i)
+        rest.Put(i, src[i * Chans], src[i * Chans + right]);
+    const float* last = src + size_t(frames - 2) * Chans;
+    r.a[0] = last[0], r.a[1] = last[right];
+    r.b[0] = last[Chans], r.b[1] = last[Chans + right];
+}
+
+template <class Sink> void CopyRun(Resampler& r, Sink sink, const float* src, uint32_t frames, uint32_t chans)
+{
+    if (chans > 1)
+        CopyRun<2>(r, sink, src, frames);
+    else
+        CopyRun<1>(r, sink, src, frames);
+}
+
+// PassThrough's steps with the source's frames taken in runs: ready(src) points src at the
+// frames the source holds in memory and gives their count, or 0 where the source must be
+// taken frame by frame (at its end); advance(n) moves the source on by n frames.
+template <class Sink, class Next, class Ready, class Advance>
+uint32_t PassThroughInRuns(Resampler& r, Sink sink, uint32_t frames, uint32_t chans, Next&& next,
+                           Ready&& ready, Advance&& advance)
+{
+    if (!Prime(r, next))
+        return 0;
+    for (uint32_t i = 0; i < frames;) {
+        const float* src = nullptr;
+        const uint32_t held = r.dry ? 0 : ready(src);
+        if (held == 0)
+            return i + PassThrough(r, sink.From(i), frames - i, next);
+        const uint32_t run = std::min(frames - i, held);
+        CopyRun(r, sink.From(i), src, run, chans);
+        advance(run);
+        i += run;
+    }
+    return frames;
 }
 
 // The source frame being heard: the resampler has already taken up to two frames beyond.
@@ -102,7 +157,15 @@ void Slide::Start(float from, float to, uint32_t frames)
     step = frames ? (to - from) / static_cast<float>(frames) : 0.f;
 }
 
-uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
+uint32_t Voice::AddSource(const AddFrames& mix, float* scratch, uint32_t frames, uint32_t rate)
+{
+    const uint32_t n = RenderSource(scratch, frames, rate);
+    for (uint32_t i = 0; i < n; ++i)
+        mix.Put(i, scratch[i * 2], scratch[i * 2 + 1]);
+    return n;
+}
+
+template <class Sink> uint32_t SampleChannel::Render(Sink sink, uint32_t frames, uint32_t rate)
 {
     const DecodedSound& s = sample->sound;
     const bool loop = (flags & AUDIO_SAMPLE_LOOP) != 0;
@@ -119,27 +182,27 @@ uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
         return true;
     };
     if (s.rate != rate)
-        return Resample(resampler, out, frames, double(s.rate) / rate, take);
-    Resampler& r = resampler;
-    if (!r.primed) {
-        Resample(r, out, 0, 1.0, take); // takes the first pair only
-        if (!r.primed)
+        return Resample(resampler, sink, frames, double(s.rate) / rate, take);
+    // The frames between the data's ends come in runs.
+    auto ready = [&](const float*& src) -> uint32_t {
+        if (next >= s.frames && !loop)
             return 0;
-    }
-    // PassThrough's steps, with the frames between the data's ends taken in runs.
-    for (uint32_t i = 0; i < frames;) {
-        if (r.dry || (next >= s.frames && !loop)) {
-            const uint32_t n = PassThrough(r, out + size_t(i) * 2, frames - i, take);
-            return i + n;
-        }
         if (next >= s.frames)
             next = 0;
-        const uint32_t run = std::min(frames - i, s.frames - next);
-        CopyRun(r, out + size_t(i) * 2, s.data.data() + size_t(next) * s.chans, run, s.chans);
-        next += run;
-        i += run;
-    }
-    return frames;
+        src = s.data.data() + size_t(next) * s.chans;
+        return s.frames - next;
+    };
+    return PassThroughInRuns(resampler, sink, frames, s.chans, take, ready, [&](uint32_t n) { next += n; });
+}
+
+uint32_t SampleChannel::RenderSource(float* out, uint32_t frames, uint32_t rate)
+{
+    return Render(StoreFrames{out}, frames, rate);
+}
+
+uint32_t SampleChannel::AddSource(const AddFrames& mix, float*, uint32_t frames, uint32_t rate)
+{
+    return Render(mix, frames, rate);
 }
 
 void SampleChannel::Rewind()
@@ -236,20 +299,26 @@ int Stream::SetPosition(uint32_t mode, uint64_t pos)
     return AUDIO_OK;
 }
 
+bool Stream::Refill()
+{
+    if (bufferPos < bufferFrames)
+        return true;
+    // Large pieces: each read of the decoder has a cost of its own beyond the frames.
+    const uint32_t piece = 4096;
+    buffer.resize(size_t(piece) * 2);
+    bufferPos = 0;
+    bufferFrames = decoder->Read(buffer.data(), piece);
+    if (bufferFrames == 0 && (flags & AUDIO_SAMPLE_LOOP) && next > 0 && decoder->Seek(0)) {
+        next = 0;
+        bufferFrames = decoder->Read(buffer.data(), piece);
+    }
+    return bufferFrames > 0;
+}
+
 bool Stream::NextFrame(float* frame)
 {
-    if (bufferPos >= bufferFrames) {
-        const uint32_t piece = 1024;
-        buffer.resize(size_t(piece) * 2);
-        bufferPos = 0;
-        bufferFrames = decoder->Read(buffer.data(), piece);
-        if (bufferFrames == 0 && (flags & AUDIO_SAMPLE_LOOP) && next > 0 && decoder->Seek(0)) {
-            next = 0;
-            bufferFrames = decoder->Read(buffer.data(), piece);
-        }
-        if (bufferFrames == 0)
-            return false;
-    }
+    if (!Refill())
+        return false;
     const float* src = buffer.data() + size_t(bufferPos) * decoder->Chans();
     frame[0] = src[0];
     frame[1] = decoder->Chans() > 1 ? src[1] : src[0];
@@ -258,12 +327,33 @@ bool Stream::NextFrame(float* frame)
     return true;
 }
 
-uint32_t Stream::RenderSource(float* out, uint32_t frames, uint32_t rate)
+template <class Sink> uint32_t Stream::Render(Sink sink, uint32_t frames, uint32_t rate)
 {
     auto take = [this](float* frame) { return NextFrame(frame); };
-    if (decoder->Rate() == rate)
-        return PassThrough(resampler, out, frames, take);
-    return Resample(resampler, out, frames, double(decoder->Rate()) / rate, take);
+    if (decoder->Rate() != rate)
+        return Resample(resampler, sink, frames, double(decoder->Rate()) / rate, take);
+    // The decoded piece's frames come in runs.
+    auto ready = [this](const float*& src) -> uint32_t {
+        if (!Refill())
+            return 0;
+        src = buffer.data() + size_t(bufferPos) * decoder->Chans();
+        return bufferFrames - bufferPos;
+    };
+    auto advance = [this](uint32_t n) {
+        bufferPos += n;
+        next += n;
+    };
+    return PassThroughInRuns(resampler, sink, frames, decoder->Chans(), take, ready, advance);
+}
+
+uint32_t Stream::RenderSource(float* out, uint32_t frames, uint32_t rate)
+{
+    return Render(StoreFrames{out}, frames, rate);
+}
+
+uint32_t Stream::AddSource(const AddFrames& mix, float*, uint32_t frames, uint32_t rate)
+{
+    return Render(mix, frames, rate);
 }
 
 void Stream::Rewind()

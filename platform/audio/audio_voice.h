@@ -9,7 +9,8 @@
 
 struct openmpt_module;
 
-namespace plat::audio_detail {
+namespace plat::audio_detail
+{
 
 enum class PlayState { Stopped, Playing, Paused };
 
@@ -39,12 +40,38 @@ struct Resampler {
     bool dry = false; // the source has no frame after b
 };
 
+// Where rendered frames go: stored as they are, or added in at a fixed gain for each side.
+// A voice at a fixed volume and pan is added straight into the mix, without a pass through
+// a scratch block; the sums are the same as storing first and adding after.
+struct StoreFrames {
+    float* out;
+    void Put(size_t i, float l, float r) const
+    {
+        out[i * 2] = l;
+        out[i * 2 + 1] = r;
+    }
+    StoreFrames From(uint32_t i) const { return {out + size_t(i) * 2}; }
+};
+struct AddFrames {
+    float* out;
+    float left, right;
+    void Put(size_t i, float l, float r) const
+    {
+        out[i * 2] += l * left;
+        out[i * 2 + 1] += r * right;
+    }
+    AddFrames From(uint32_t i) const { return {out + size_t(i) * 2, left, right}; }
+};
+
 struct Voice {
     virtual ~Voice() = default;
 
     // Renders up to frames stereo frames of the source at the output rate; fewer when the
     // source ends (it then has ended).
     virtual uint32_t RenderSource(float* out, uint32_t frames, uint32_t rate) = 0;
+    // RenderSource's frames added into mix at the given gains; scratch holds a block of
+    // frames for sources that can only render into memory of their own.
+    virtual uint32_t AddSource(const AddFrames& mix, float* scratch, uint32_t frames, uint32_t rate);
     // Back to the beginning of the data.
     virtual void Rewind() = 0;
     // Stop resets sample channels to their start and keeps the place of music and streams.
@@ -80,6 +107,7 @@ struct Sample {
 
 struct SampleChannel final : Voice {
     uint32_t RenderSource(float* out, uint32_t frames, uint32_t rate) override;
+    uint32_t AddSource(const AddFrames& mix, float* scratch, uint32_t frames, uint32_t rate) override;
     void Rewind() override;
     void OnStop() override { Rewind(); }
     uint32_t Rate(uint32_t) const override { return sample->sound.rate; }
@@ -92,6 +120,9 @@ struct SampleChannel final : Voice {
     uint32_t sampleIndex = 0; // slot of the sample, for ChannelGetInfo
     uint32_t next = 0;        // the next frame the resampler takes
     Resampler resampler;
+
+  private:
+    template <class Sink> uint32_t Render(Sink sink, uint32_t frames, uint32_t rate);
 };
 
 struct Music final : Voice {
@@ -109,6 +140,7 @@ struct Music final : Voice {
 
 struct Stream final : Voice {
     uint32_t RenderSource(float* out, uint32_t frames, uint32_t rate) override;
+    uint32_t AddSource(const AddFrames& mix, float* scratch, uint32_t frames, uint32_t rate) override;
     void Rewind() override;
     uint32_t Rate(uint32_t) const override { return decoder->Rate(); }
     uint32_t Chans() const override { return decoder->Chans(); }
@@ -116,12 +148,17 @@ struct Stream final : Voice {
     int SetPosition(uint32_t mode, uint64_t pos) override;
 
     bool NextFrame(float* frame);
+    // Decodes the next piece once every decoded frame is taken; false at the end.
+    bool Refill();
 
     std::unique_ptr<StreamDecoder> decoder;
     std::vector<float> buffer; // decoded frames not yet taken
     uint32_t bufferFrames = 0, bufferPos = 0;
     uint64_t next = 0; // file frame the next taken frame comes from
     Resampler resampler;
+
+  private:
+    template <class Sink> uint32_t Render(Sink sink, uint32_t frames, uint32_t rate);
 };
 
 } // namespace plat::audio_detail

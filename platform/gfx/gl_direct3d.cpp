@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "platform/gfx/backends.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gl_device.h"
@@ -43,6 +45,24 @@ bool SoftwareRenderer()
         if (std::strstr(renderer, name))
             return true;
     return false;
+}
+
+// Mesa's software rasterizer bins every frame into some megabytes of heap blocks and frees
+// them once the frame is drawn; with glibc's default trim threshold the top of the heap then
+// goes back to the kernel and the next frame faults every page of it in again, which was
+// half of the drawing thread's time. Keeping up to this much free heap spares that.
+constexpr int kSoftwareHeapKept = 64 << 20;
+// Setting the trim threshold ends glibc's own raising of the size above which a block gets
+// pages of its own; fixed at the most that raising reaches, large pictures and sounds are not
+// mapped and unmapped afresh each time either.
+constexpr int kOwnPagesAbove = 32 << 20;
+
+void KeepHeapForSoftwareRasterizer()
+{
+    if (!SoftwareRenderer())
+        return;
+    mallopt(M_TRIM_THRESHOLD, kSoftwareHeapKept);
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesAbove);
 }
 
 GlContextInfo ReadContextInfo()
@@ -149,6 +169,7 @@ class GlDirect3D final : public IDirect3D8
         }
         // Present waits for the vertical retrace, which paces the frames.
         SDL_GL_SetSwapInterval(1);
+        KeepHeapForSoftwareRasterizer();
         GlContextInfo info = ReadContextInfo();
         D3DCAPS8 caps = BaseCaps(info.maxTextureSize, std::min(info.textureUnits, kMaxTextureStages));
         *device = new GlDevice(window, context, gl, info, caps, params);

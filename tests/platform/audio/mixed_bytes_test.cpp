@@ -1,7 +1,9 @@
 // The mixer's output bytes for fixed scenes: samples at the output rate and resampled, mono
 // and stereo, one-shot and looped, with slides, fades, positions set and streams, pulled in
 // uneven pieces. The fingerprints were taken from the mixer that ran every sample through
-// the resampler one frame at a time; a faster mixer must give the same bytes.
+// the resampler one frame at a time (the steady-gain and Vorbis scenes from the one that
+// rendered every voice into a scratch block before adding it in); a faster mixer must give
+// the same bytes.
 #include <cstring>
 
 #include "mixer_fixture.h"
@@ -131,6 +133,37 @@ std::vector<AudioHandle> ResampledStream(Files& files)
     return {b, Play(files, SineWav(0.2f, 0.5f, 500.f), 0)};
 }
 
+// Fixed volumes and pans under global volumes below full, a mono stream that ends part way
+// through a pull, and a one-shot resampled sample that ends.
+std::vector<AudioHandle> SteadyGainsAndEndings(Files& files)
+{
+    AudioSetConfig(AUDIO_CONFIG_GVOL_SAMPLE, 6000);
+    AudioSetConfig(AUDIO_CONFIG_GVOL_STREAM, 4000);
+    AudioHandle a = Play(files, StereoWav(kRate / 2, kRate), AUDIO_SAMPLE_LOOP);
+    ChannelSetAttribute(a, AUDIO_ATTRIB_VOL, 0.7f);
+    ChannelSetAttribute(a, AUDIO_ATTRIB_PAN, -0.3f);
+    AudioHandle b = Play(files, SineWav(0.45f, 0.5f, 250.f, 22050), 0);
+    ChannelSetAttribute(b, AUDIO_ATTRIB_PAN, 0.9f);
+    AudioHandle c = PlayStream(files, SineWav(0.8f, 0.6f, 420.f), 0);
+    ChannelSetAttribute(c, AUDIO_ATTRIB_VOL, 0.8f);
+    return {a, b, c};
+}
+
+// The game's own kind of music: a stereo Vorbis stream at the output rate, looping several
+// times within the scene, beside a mono Vorbis effect.
+std::vector<AudioHandle> LoopedVorbisStream(Files& files)
+{
+    auto vorbis = [](int chans, int frames, float hz) {
+        return MakeSoundFile(SF_FORMAT_OGG | SF_FORMAT_VORBIS, kRate, chans, frames, [=](int i, int c) {
+            return 0.3f * std::sin(2.f * 3.14159265f * (hz + 40.f * c) * static_cast<float>(i) / kRate);
+        });
+    };
+    AudioHandle a = PlayStream(files, vorbis(2, kRate * 2 / 5, 220.f), AUDIO_SAMPLE_LOOP);
+    ChannelSetAttribute(a, AUDIO_ATTRIB_PAN, 0.2f);
+    AudioHandle b = Play(files, vorbis(1, kRate / 4, 660.f), AUDIO_SAMPLE_LOOP);
+    return {a, b};
+}
+
 TEST_P(MixedBytesTest, OutputBytesStayTheSame)
 {
     Files files;
@@ -146,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MixScene{"loops", 0x40F86BA9F6B09690ull, LoopsWithSlideAndFade},
                       MixScene{"resampled", 0x3702C9FE1464DA79ull, ResampledBesideTheOutputRate},
                       MixScene{"looped stream", 0x59BD69685429F381ull, LoopedStreamAtTheOutputRate},
-                      MixScene{"resampled stream", 0x5179D5ABFE2FF039ull, ResampledStream}));
+                      MixScene{"resampled stream", 0x5179D5ABFE2FF039ull, ResampledStream},
+                      MixScene{"steady gains", 0x33CC3F4ABD965721ull, SteadyGainsAndEndings},
+                      MixScene{"looped vorbis stream", 0x24FD5DD72F29796Cull, LoopedVorbisStream}));
 
 } // namespace
 } // namespace kiln_test
