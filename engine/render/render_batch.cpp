@@ -4,6 +4,7 @@
 
 #include "engine/render/glyph_source.h"
 #include "engine/render/render.h"
+#include "engine/render/texel_grid.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 #include "engine/text/strings.h"
@@ -215,17 +216,32 @@ bool RenderBatch::Covers(const BatchCommand& c) const
     return true;
 }
 
+// Linear filtering of texels that sit one to one on pixel centres reads only those texels.
+bool RenderBatch::PointSamples(const BatchCommand& c, const ScreenMapping* mapping) const
+{
+    const DeviceTexture* t = c.texture ? c.texture->deviceTexture : nullptr;
+    return mapping && t && t->filter == 1 &&
+           OnTexelGrid(&vertices_[c.first], c.count, *mapping, t->width, t->height);
+}
+
 void RenderBatch::Flush()
 {
     if (!g_Render)
         return;
+    ScreenMapping mapping;
+    const ScreenMapping* grid = g_Render->UnitsToScreen(mapping) ? &mapping : nullptr;
     for (int i = 0; i < commandCount_; ++i) {
         const BatchCommand& c = commands_[i];
         g_Render->SetTexture(c.texture ? c.texture->deviceTexture : nullptr);
         const bool cover = Covers(c);
+        const bool point = PointSamples(c, grid);
         if (cover)
             g_Render->SetBlend(0, 0);
+        if (point)
+            g_Render->SetPointSampling(true);
         g_Render->DrawPrimitives(c.count / 3, c.count, &vertices_[c.first]);
+        if (point)
+            g_Render->SetPointSampling(false);
         if (cover)
             g_Render->SetBlend(plat::D3DBLEND_SRCALPHA, plat::D3DBLEND_INVSRCALPHA);
     }
