@@ -216,12 +216,29 @@ bool RenderBatch::Covers(const BatchCommand& c) const
     return true;
 }
 
-// Linear filtering of texels that sit one to one on pixel centres reads only those texels.
-bool RenderBatch::PointSamples(const BatchCommand& c, const ScreenMapping* mapping) const
+// Linear filtering of texels that sit one to one on pixel centres reads only those texels:
+// a command goes out in runs of triangles that are on the texel grid or off it, in their
+// order, the runs on it point sampled.
+void RenderBatch::DrawRuns(const BatchCommand& c, const ScreenMapping* mapping) const
 {
     const DeviceTexture* t = c.texture ? c.texture->deviceTexture : nullptr;
-    return mapping && t && t->filter == 1 &&
-           OnTexelGrid(&vertices_[c.first], c.count, *mapping, t->width, t->height);
+    const bool mayPoint = mapping && t && t->filter == 1 && c.count % 3 == 0;
+    auto onGrid = [&](int first) {
+        return mayPoint && OnTexelGrid(&vertices_[first], 3, *mapping, t->width, t->height);
+    };
+    const int end = c.first + c.count;
+    for (int start = c.first; start < end;) {
+        const bool point = onGrid(start);
+        int stop = mayPoint ? start + 3 : end;
+        while (stop < end && onGrid(stop) == point)
+            stop += 3;
+        if (point)
+            g_Render->SetPointSampling(true);
+        g_Render->DrawPrimitives((stop - start) / 3, stop - start, &vertices_[start]);
+        if (point)
+            g_Render->SetPointSampling(false);
+        start = stop;
+    }
 }
 
 void RenderBatch::Flush()
@@ -234,14 +251,9 @@ void RenderBatch::Flush()
         const BatchCommand& c = commands_[i];
         g_Render->SetTexture(c.texture ? c.texture->deviceTexture : nullptr);
         const bool cover = Covers(c);
-        const bool point = PointSamples(c, grid);
         if (cover)
             g_Render->SetBlend(0, 0);
-        if (point)
-            g_Render->SetPointSampling(true);
-        g_Render->DrawPrimitives(c.count / 3, c.count, &vertices_[c.first]);
-        if (point)
-            g_Render->SetPointSampling(false);
+        DrawRuns(c, grid);
         if (cover)
             g_Render->SetBlend(plat::D3DBLEND_SRCALPHA, plat::D3DBLEND_INVSRCALPHA);
     }

@@ -281,6 +281,17 @@ TEST_F(RenderBatchTest, TexelsOneToOneOnPixelsArePointSampledForTheirDrawOnly)
     calls.Clear();
     batch.Flush();
     EXPECT_EQ(calls.Count("SetTextureStageState(0, MINFILTER, 1)"), 0u);
+    // One command with a quad off the grid between two on it: three draws in that order,
+    // only the outer two point sampled.
+    batch.Clear();
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 16, 16));
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 32, 16));
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(300, 200, 16, 16));
+    ASSERT_EQ(batch.CommandCount(), 1);
+    calls.Clear();
+    batch.Flush();
+    EXPECT_EQ(calls.Count("DrawPrimitiveUP(TRIANGLELIST, 2, 24)"), 3u);
+    EXPECT_EQ(calls.Count("SetTextureStageState(0, MINFILTER, 1)"), 2u);
     cRender::End();
 }
 
