@@ -110,7 +110,7 @@ void cRender::RestoreState()
 
 void cRender::SetSoftwareDefaults()
 {
-    projection = view = world = Identity();
+    projection = view = world = textureTransform = Identity();
     vertexFormat = VertexFormat();
     alphaTestOn = false;
     alphaFunction = 0;
@@ -197,6 +197,8 @@ void cRender::SetTransform(int kind, const Matrix4& matrix)
             for (int col = 0; col < 3; ++col)
                 compact(row, col) = matrix(from[row], col);
         d->SetTransform(D3DTRANSFORMSTATETYPE(D3DTS_TEXTURE0 + currentStage), AsDevice(compact));
+        if (currentStage == 0)
+            textureTransform = matrix;
         break;
     }
     }
@@ -265,16 +267,7 @@ void cRender::SetTexture(const DeviceTexture* texture)
     stage.texture = texture->texture;
     if (texture->filter != stage.filter) {
         stage.filter = texture->filter;
-        static const DWORD filters[4][3] = {{D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},
-                                            {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
-                                            {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT},
-                                            {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_LINEAR}};
-        if (texture->filter >= 0 && texture->filter <= 3) {
-            const DWORD* f = filters[texture->filter];
-            d->SetTextureStageState(s, D3DTSS_MINFILTER, f[0]);
-            d->SetTextureStageState(s, D3DTSS_MAGFILTER, f[1]);
-            d->SetTextureStageState(s, D3DTSS_MIPFILTER, f[2]);
-        }
+        SendFilter(s, texture->filter);
     }
     if (texture->address != stage.address) {
         stage.address = texture->address;
@@ -282,6 +275,27 @@ void cRender::SetTexture(const DeviceTexture* texture)
         d->SetTextureStageState(s, D3DTSS_ADDRESSV, DWORD(texture->address));
         d->SetTextureStageState(s, D3DTSS_ADDRESSW, DWORD(texture->address));
     }
+}
+
+// Minification, magnification and mip filters of the texture filter kinds 0..3.
+void cRender::SendFilter(DWORD stage, int32_t filter)
+{
+    static const DWORD filters[4][3] = {{D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},
+                                        {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
+                                        {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT},
+                                        {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_LINEAR}};
+    IDirect3DDevice8* d = Device();
+    if (!d || filter < 0 || filter > 3)
+        return;
+    const DWORD* f = filters[filter];
+    d->SetTextureStageState(stage, D3DTSS_MINFILTER, f[0]);
+    d->SetTextureStageState(stage, D3DTSS_MAGFILTER, f[1]);
+    d->SetTextureStageState(stage, D3DTSS_MIPFILTER, f[2]);
+}
+
+void cRender::SetPointSampling(bool on)
+{
+    SendFilter(0, on ? 0 : stages[0].filter);
 }
 
 void cRender::SetTextureFactor(float r, float g, float b, float a)

@@ -66,6 +66,13 @@ struct StageCache {
     TextureStageOps ops{};
 };
 
+// screen = unit * scale + offset on each axis; texel = texture coordinates through the
+// first stage's texture transform.
+struct ScreenMapping {
+    float scaleX = 0.0f, scaleY = 0.0f, offsetX = 0.0f, offsetY = 0.0f;
+    Matrix4 texture;
+};
+
 struct FrameCounters {
     int32_t vertices = 0, triangles = 0, drawCalls = 0;
 };
@@ -120,6 +127,11 @@ class cRender
     // needs no blending: source alpha over inverse source alpha, the first stage's alpha from
     // the texture (alone or times the vertex colour), no second stage.
     bool OpaqueNeedsNoBlend() const;
+    // Texel-exact draws: the mapping of the 2D units to the target's pixels (Direct3D screen
+    // coordinates, pixel centres on whole numbers) when it is axis-aligned and flat, and
+    // point sampling for the first stage while such a draw goes out.
+    bool UnitsToScreen(ScreenMapping& mapping) const;
+    void SetPointSampling(bool on);
 
     // The full area goes back to zero while no window exists.
     void ClearFullArea() { fullArea = IntRect(); }
@@ -129,6 +141,7 @@ class cRender
     IntRect fullArea;
     IntRect viewport;
     Matrix4 projection, view, world;
+    Matrix4 textureTransform; // of the first stage
     VertexFormat vertexFormat;
     bool alphaTestOn = false;
     int alphaFunction = 0;
@@ -139,6 +152,9 @@ class cRender
     StageCache stages[4];
     FrameCounters frame;
     FrameCounters lastFrame;
+
+  private:
+    void SendFilter(plat::DWORD stage, int32_t filter);
 };
 
 // The renderer singleton.

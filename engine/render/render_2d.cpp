@@ -80,6 +80,24 @@ bool cRender::OpaqueNeedsNoBlend() const
     return fromTexture && (second == 0 || second == D3DTOP_DISABLE);
 }
 
+bool cRender::UnitsToScreen(ScreenMapping& mapping) const
+{
+    Matrix4 worldView, m;
+    Matrix4::Product(worldView, world, view);
+    Matrix4::Product(m, worldView, projection);
+    // Flat and axis-aligned: x and y each come from their own unit only, w stays 1.
+    if (m(1, 0) != 0.0f || m(0, 1) != 0.0f || m(0, 3) != 0.0f || m(1, 3) != 0.0f || m(3, 3) != 1.0f)
+        return false;
+    const IntRect area = viewport.width > 0 && viewport.height > 0 ? viewport : fullArea;
+    const float w = float(area.width), h = float(area.height);
+    mapping.scaleX = m(0, 0) * w / 2.0f;
+    mapping.offsetX = float(area.x) + (m(3, 0) + 1.0f) * w / 2.0f;
+    mapping.scaleY = -m(1, 1) * h / 2.0f;
+    mapping.offsetY = float(area.y) + (1.0f - m(3, 1)) * h / 2.0f;
+    mapping.texture = textureTransform;
+    return true;
+}
+
 void cRender::SetColorModulation(uint32_t color)
 {
     const int32_t modulate = D3DTOP_MODULATE, texture = D3DTA_TEXTURE, current = D3DTA_CURRENT,

@@ -4,6 +4,7 @@
 
 #include "engine/render/glyph_source.h"
 #include "engine/render/render.h"
+#include "engine/render/texel_grid.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 #include "engine/text/strings.h"
@@ -215,17 +216,44 @@ bool RenderBatch::Covers(const BatchCommand& c) const
     return true;
 }
 
+// Linear filtering of texels that sit one to one on pixel centres reads only those texels:
+// a command goes out in runs of triangles that are on the texel grid or off it, in their
+// order, the runs on it point sampled.
+void RenderBatch::DrawRuns(const BatchCommand& c, const ScreenMapping* mapping) const
+{
+    const DeviceTexture* t = c.texture ? c.texture->deviceTexture : nullptr;
+    const bool mayPoint = mapping && t && t->filter == 1 && c.count % 3 == 0;
+    auto onGrid = [&](int first) {
+        return mayPoint && OnTexelGrid(&vertices_[first], 3, *mapping, t->width, t->height);
+    };
+    const int end = c.first + c.count;
+    for (int start = c.first; start < end;) {
+        const bool point = onGrid(start);
+        int stop = mayPoint ? start + 3 : end;
+        while (stop < end && onGrid(stop) == point)
+            stop += 3;
+        if (point)
+            g_Render->SetPointSampling(true);
+        g_Render->DrawPrimitives((stop - start) / 3, stop - start, &vertices_[start]);
+        if (point)
+            g_Render->SetPointSampling(false);
+        start = stop;
+    }
+}
+
 void RenderBatch::Flush()
 {
     if (!g_Render)
         return;
+    ScreenMapping mapping;
+    const ScreenMapping* grid = g_Render->UnitsToScreen(mapping) ? &mapping : nullptr;
     for (int i = 0; i < commandCount_; ++i) {
         const BatchCommand& c = commands_[i];
         g_Render->SetTexture(c.texture ? c.texture->deviceTexture : nullptr);
         const bool cover = Covers(c);
         if (cover)
             g_Render->SetBlend(0, 0);
-        g_Render->DrawPrimitives(c.count / 3, c.count, &vertices_[c.first]);
+        DrawRuns(c, grid);
         if (cover)
             g_Render->SetBlend(plat::D3DBLEND_SRCALPHA, plat::D3DBLEND_INVSRCALPHA);
     }

@@ -12,6 +12,7 @@ namespace kiln
 
 class cTexture;
 class GlyphSource;
+struct ScreenMapping;
 
 struct BatchVertex {
     float x, y, z;
@@ -61,6 +62,7 @@ class RenderBatch
 
   private:
     bool Covers(const BatchCommand& command) const;
+    void DrawRuns(const BatchCommand& command, const ScreenMapping* mapping) const;
     BatchVertex* WriteText(const GlyphSource* font, const std::string& text, const vec2& position,
                            uint32_t color, uint32_t* colorIo, bool markup);
 

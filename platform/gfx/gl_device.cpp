@@ -233,6 +233,25 @@ GLenum PrimitiveMode(D3DPRIMITIVETYPE type)
     }
 }
 
+// Whether an operation of a stage that reads opaque white for its texture gives back the
+// colour that came into the stage (the vertex colour at the first stage).
+bool PassesUnderWhite(DWORD op, DWORD arg1, DWORD arg2, bool firstStage)
+{
+    const auto incoming = [firstStage](DWORD a) {
+        return a == D3DTA_CURRENT || (firstStage && a == D3DTA_DIFFUSE);
+    };
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return incoming(arg1);
+    case D3DTOP_SELECTARG2:
+        return incoming(arg2);
+    case D3DTOP_MODULATE:
+        return (arg1 == D3DTA_TEXTURE && incoming(arg2)) || (arg2 == D3DTA_TEXTURE && incoming(arg1));
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool GlFunctions::Load()
@@ -571,8 +590,18 @@ void GlDevice::ApplyStages(DWORD)
         // The first disabled colour operation ends the cascade.
         if (stageStates_[s][D3DTSS_COLOROP] == D3DTOP_DISABLE)
             enabled = false;
-        ApplyStage(s, enabled);
+        ApplyStage(s, enabled && !PassesThrough(s));
     }
+}
+
+// A stage without a texture that only multiplies by its white or selects what came in
+// changes no pixel; left out, the rasterizer spares a texture read per pixel.
+bool GlDevice::PassesThrough(int stage) const
+{
+    const DWORD* ts = stageStates_[stage];
+    return !textures_[stage] &&
+           PassesUnderWhite(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2], stage == 0) &&
+           PassesUnderWhite(ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2], stage == 0);
 }
 
 GlDevice::ArrayLayout GlDevice::LayoutFor(const uint8_t* base, UINT stride) const

@@ -92,6 +92,7 @@ class GlDevice final : public DeviceBase
     void ApplyRenderStates();
     void ApplyLighting();
     void ApplyStages(DWORD fvf);
+    bool PassesThrough(int stage) const;
     void ApplyStage(int unit, bool enabled);
     void ApplyCombine(int unit, const DWORD* ts);
     void ApplySampler(int unit, TextureBase* texture);

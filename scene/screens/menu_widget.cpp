@@ -94,20 +94,21 @@ void cMenuWidget::OnFocus()
     cMenuBaseWidget::OnFocus();
 }
 
-// What no decor covers shows light grey inside the 4:3 area.
+// What no decor covers shows light grey inside the 4:3 area. The grey goes in as a clear
+// of the 4:3 viewport: the same pixels as an opaque quad over the whole virtual screen, at
+// a fraction of the rasterizer's cost, which matters under the background that hides it.
 void cMenuWidget::Render()
 {
-    if (kiln::g_Render) {
-        kiln::g_Render->Begin2D(kVirtualWidth, kVirtualHeight, true);
-        if (kiln::RenderBatch* batch = GetSpriteBatch()) {
-            batch->Clear();
-            batch->AddQuad(nullptr, {0.0f, 0.0f, 1.0f, 1.0f}, kMenuBackColor,
-                           {0.0f, 0.0f, kVirtualWidth, kVirtualHeight});
-            FlushBatch(batch);
-        }
-        kiln::g_Render->SetVertexFormat(kiln::kBatchVertexFormat);
-        const kiln::IntRect& area = kiln::g_Render->fullArea;
-        kiln::g_Render->SetViewport(area.x, area.y, area.width, area.height);
+    if (kiln::g_Render && kiln::g_Render->deviceRecord) {
+        kiln::cRender& render = *kiln::g_Render;
+        render.Begin2D(kVirtualWidth, kVirtualHeight, true);
+        const uint32_t kept = render.deviceRecord->clearColor;
+        render.deviceRecord->clearColor = kMenuBackColor;
+        render.ClearTarget();
+        render.deviceRecord->clearColor = kept;
+        render.SetVertexFormat(kiln::kBatchVertexFormat);
+        const kiln::IntRect& area = render.fullArea;
+        render.SetViewport(area.x, area.y, area.width, area.height);
     }
     cMenuBaseWidget::Render();
 }

@@ -286,5 +286,29 @@ TEST_F(GlImageTest, TextureTransformShowsTheImageUpright)
     ExpectPixels(f, {{32, 60, {255, 0, 0}}, {32, 3, {0, 0, 255}}});
 }
 
+TEST_F(GlImageTest, TexelsOneToOneOnPixelsComeOutAsTheyAreAndScaledOnesStillBlend)
+{
+    // Four columns of sharply different colours, the same in every row.
+    const uint8_t columns[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    std::vector<uint8_t> bytes;
+    for (int row = 0; row < 4; ++row)
+        for (const auto& c : columns)
+            bytes.insert(bytes.end(), {c[2], c[1], c[0], 255});
+    TexturePtr t = RegisterTexture("columns", MakeImage(PF_R8G8B8A8, 4, 4, bytes));
+    plat::FrameImage f = DrawFrame(kBlack, [&](RenderBatch& b) {
+        b.AddQuad(t.get(), kWholeTexture, 0xFFFFFFFFu, Rect(8, 8, 4, 4));
+        b.AddQuad(t.get(), kWholeTexture, 0xFFFFFFFFu, Rect(32, 8, 16, 16));
+    });
+    std::vector<PixelCheck> checks;
+    for (int x = 0; x < 4; ++x)
+        checks.push_back({8 + x, 9, {columns[x][0], columns[x][1], columns[x][2]}, 0});
+    // Four pixels per texel: the pixel after the first texel's middle mixes it with the next.
+    checks.push_back({34, 16, {255, 0, 0}, 60});
+    ExpectPixels(f, checks, "one to one");
+    const Rgb between = At(f, 36, 16);
+    EXPECT_GT(between.r, 0);
+    EXPECT_GT(between.g, 0);
+}
+
 } // namespace
 } // namespace kiln_test

@@ -254,6 +254,47 @@ TEST_F(RenderBatchTest, FlushBindsEachCommandsTextureOrNone)
     cRender::End();
 }
 
+TEST_F(RenderBatchTest, TexelsOneToOneOnPixelsArePointSampledForTheirDrawOnly)
+{
+    static DeviceTexture d;
+    d.width = d.height = 16;
+    d.format = PixelFormat::FromId(PF_R8G8B8A8);
+    d.filter = 1;
+    a.deviceTexture = g_Render->CreateTexture(&d);
+    g_Render->fullArea = IntRect{0, 0, 1024, 768};
+    ASSERT_TRUE(g_Render->Begin2D(1024, 768, true));
+    ASSERT_TRUE(cRender::Begin());
+    const Rect whole(0.0f, 0.0f, 1.0f, 1.0f);
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 16, 16));
+    calls.Clear();
+    batch.Flush();
+    // Point for the draw, then the texture's own linear filter again.
+    const std::vector<std::string> filters = calls.Matching("SetTextureStageState(0, M");
+    ASSERT_GE(filters.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(filters.end() - 6, filters.end()),
+              (std::vector<std::string>{
+                  "SetTextureStageState(0, MINFILTER, 1)", "SetTextureStageState(0, MAGFILTER, 1)",
+                  "SetTextureStageState(0, MIPFILTER, 0)", "SetTextureStageState(0, MINFILTER, 2)",
+                  "SetTextureStageState(0, MAGFILTER, 2)", "SetTextureStageState(0, MIPFILTER, 0)"}));
+    batch.Clear();
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 32, 16));
+    calls.Clear();
+    batch.Flush();
+    EXPECT_EQ(calls.Count("SetTextureStageState(0, MINFILTER, 1)"), 0u);
+    // One command with a quad off the grid between two on it: three draws in that order,
+    // only the outer two point sampled.
+    batch.Clear();
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 16, 16));
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(100, 200, 32, 16));
+    batch.AddQuad(&a, whole, 0xFFFFFFFFu, Rect(300, 200, 16, 16));
+    ASSERT_EQ(batch.CommandCount(), 1);
+    calls.Clear();
+    batch.Flush();
+    EXPECT_EQ(calls.Count("DrawPrimitiveUP(TRIANGLELIST, 2, 24)"), 3u);
+    EXPECT_EQ(calls.Count("SetTextureStageState(0, MINFILTER, 1)"), 2u);
+    cRender::End();
+}
+
 TEST_F(RenderBatchTest, Begin2DLetterboxesWideBackBuffers)
 {
     struct Case {

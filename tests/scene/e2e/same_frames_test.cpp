@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
+#include "engine/fs/byte_stream.h"
 #include "engine/gui/ctrl.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/window.h"
@@ -61,6 +63,41 @@ TEST(SameFrames, TheMenuAndTheMapAtAFixedStepLookAsBefore)
     ASSERT_EQ(map.width, 1024);
     EXPECT_EQ(Fingerprint(menu), 0xC6239D506CF05053ull);
     EXPECT_EQ(Fingerprint(map), 0xFBFED4CA18B7712Cull);
+}
+
+// The menu's grey is drawn as a clear of its 4:3 area: with no decor at all the whole area
+// shows it, corners and edges included.
+TEST(SameFrames, AnEmptyMenuSceneIsLightGreyOverItsWholeArea)
+{
+    kiln_test::EntryRun run;
+    run.hooks.makeGameObject = &MakeScreenGame;
+    WriteProfile(run.AppFolder(), FreshProfile());
+    plat::FrameImage menu;
+    std::string menuPng;
+    Script s;
+    auto atMenu = [] { return Playing("menu") && kiln::g_Game->gui->IsWindowVisible("menu"); };
+    s.Until(atMenu);
+    s.Do([] { ClickAt(ButtonCentre("menu", "btStart")); });
+    s.Until([] { return Playing("map"); });
+    // Away from the menu its buffer is what the menu loads next: an empty one.
+    s.Do([] {
+        g_Middle->menuLevel = std::make_unique<kiln::ByteStream>();
+        g_Middle->ChangeScreen("menu", "map");
+    });
+    s.Until(atMenu).Wait(5);
+    s.Capture(menu, "same_frames_empty_menu.png", menuPng);
+    run.Run(std::ref(s), 3000);
+    ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At();
+    std::printf("frame: %s\n", menuPng.c_str());
+    ASSERT_EQ(menu.width, 1024);
+    const kiln::vec2 points[] = {
+        {0.5f, 0.5f}, {1023.5f, 0.5f}, {0.5f, 767.5f}, {1023.5f, 767.5f}, {512.0f, 20.0f}};
+    for (const kiln::vec2& p : points) {
+        const uint8_t* pixel = PixelAt(menu, p);
+        EXPECT_EQ(pixel[0], 0xC0) << p.x << ", " << p.y;
+        EXPECT_EQ(pixel[1], 0xC0) << p.x << ", " << p.y;
+        EXPECT_EQ(pixel[2], 0xC0) << p.x << ", " << p.y;
+    }
 }
 
 } // namespace
