@@ -151,7 +151,8 @@ def level007():
 
 
 def level008():
-    d = start("008", "a lighthouse on the bandits' coast", workers=4, hero=True)
+    # The wife opens the prison with the well's mana.
+    d = start("008", "a lighthouse on the bandits' coast", workers=4, hero=True, wife=True)
     d.trees([(11, 15), (12, 16), (9, 18), (12, 6), (11, 7), (13, 7), (13, 16), (14, 15), (14, 6),
              (15, 16), (15, 6), (16, 15), (16, 7)])
     d.many(106, "well00", [(13, 9)], names=("well0",))

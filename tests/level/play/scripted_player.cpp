@@ -49,9 +49,15 @@ bool ScriptedPlayer::GameOver() const
     return WindowUp("game_over");
 }
 
+bool ScriptedPlayer::GaveUp() const
+{
+    cVornWidget* level = Level();
+    return level && level->levelTime > 0.0f && level->elapsedTime > level->levelTime;
+}
+
 bool ScriptedPlayer::Frame()
 {
-    if (Won() || GameOver())
+    if (Won() || GameOver() || GaveUp())
         return true;
     cVornWidget* level = Level();
     if (!level || !screens_e2e::Playing("level"))
@@ -98,9 +104,9 @@ void ScriptedPlayer::ReactToEnemies()
     cMan* hero = FirstMan(UNIT_HERO);
     if (!hero)
         return;
-    // Every walking enemy answers to the walking enemy's type.
+    // Every walking enemy answers to the walking enemy's type; nothing beats a bandit.
     for (cGameObject* enemy : ObjectsOfType(UNIT_ENEMY))
-        if (hero->target != enemy && enemy->CanStartWork() == 0 &&
+        if (!enemy->IsObjectType(UNIT_BANDIT) && hero->target != enemy && enemy->CanStartWork() == 0 &&
             NearestWorkerDistance(enemy) < kEnemyNear) {
             Click(enemy);
             return;
@@ -152,15 +158,25 @@ void ScriptedPlayer::RunGoals()
 
 bool ScriptedPlayer::Click(cGameObject* object)
 {
+    return Ask({object, {}, false});
+}
+
+bool ScriptedPlayer::ClickAt(cGameObject* object, const kiln::vec2& world)
+{
+    return Ask({object, world, true});
+}
+
+bool ScriptedPlayer::Ask(const Aim& aim)
+{
     cVornWidget* level = Level();
-    if (!level || !InScene(object))
+    if (!level || !InScene(aim.object))
         return false;
     // The bell on "009" would wake the whole enemy camp.
-    if (object->GetObjectType() == UNIT_BELL && level->GetLevelName() == "009")
+    if (aim.object->GetObjectType() == UNIT_BELL && level->GetLevelName() == "009")
         return false;
-    if (Pending(object))
+    if (Pending(aim.object))
         return true;
-    waiting_.push_back(object);
+    waiting_.push_back(aim);
     return true;
 }
 
@@ -168,8 +184,8 @@ bool ScriptedPlayer::Pending(const cObject* object) const
 {
     if (aimed_ == object)
         return true;
-    for (const cGameObject* o : waiting_)
-        if (o == object)
+    for (const Aim& aim : waiting_)
+        if (aim.object == object)
             return true;
     return false;
 }
@@ -212,11 +228,14 @@ void ScriptedPlayer::StepAim()
 void ScriptedPlayer::AimNext()
 {
     while (!waiting_.empty()) {
-        cGameObject* next = waiting_.front();
+        const Aim aim = waiting_.front();
         waiting_.pop_front();
+        cGameObject* next = aim.object;
         if (!InScene(next))
             continue;
-        if (!level_e2e::ClickPoint(next, point_))
+        if (aim.atPoint)
+            point_ = aim.point;
+        else if (!level_e2e::ClickPoint(next, point_))
             point_ = next->GetPosition();
         aimed_ = next;
         tries_ = 0;
