@@ -108,7 +108,7 @@ void ScriptedPlayer::ReactToEnemies()
 void ScriptedPlayer::ReactToFrozenWorkers()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cWorker* w : LevelWorkers())
         if (w->IsFrozen() && Affords(w->GetPrice())) {
@@ -120,7 +120,7 @@ void ScriptedPlayer::ReactToFrozenWorkers()
 void ScriptedPlayer::ReactToPrisoners()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cGameObject* prison : ObjectsOfType(UNIT_PRISON))
         if (prison->CanStartWork() == 0 && Affords(prison->GetPrice())) {
