@@ -65,8 +65,11 @@ bool ScriptedPlayer::Frame()
     StepAim();
     if (frame % kLookFrames == 0 && !WindowUp("talk"))
         Look();
-    if (traceFrames > 0 && frame % traceFrames == 0)
+    if (traceFrames > 0 && frame % traceFrames == 0) {
+        // Flushed at once, so that a run cut short by its timeout still shows where it stood.
         std::printf("%s\n", Status().c_str());
+        std::fflush(stdout);
+    }
     return false;
 }
 
