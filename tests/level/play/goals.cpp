@@ -79,16 +79,19 @@ cGameObject* Unpaid(const std::vector<cGameObject*>& objects)
     return nullptr;
 }
 
-// Sends free workers to the resource until `workers` are on it; when the resource's own
-// price (food for an axe) is lacking, after that first.
-void StaffResource(ScriptedPlayer& player, int resource, int workers, int depth = 0)
+// Sends free workers to the resource until `workers` are on it, only to allowed sources;
+// when the resource's own price (food for an axe) is lacking, after that first.
+void StaffResource(ScriptedPlayer& player, int resource, int workers, const ObjectTest& allowed = {},
+                   int depth = 0)
 {
     const int on = WorkersOn([resource](cObject* o) {
         auto* g = dynamic_cast<cGameObject*>(o);
         return g && (g->IsObjectType(UNIT_SOURCE) || g->IsObjectType(UNIT_FIELD)) && Yields(g, resource);
     });
     int free = FreeWorkers();
-    const std::vector<cGameObject*> objects = YieldingObjects(resource);
+    std::vector<cGameObject*> objects = YieldingObjects(resource);
+    if (allowed)
+        std::erase_if(objects, [&allowed](cGameObject* o) { return !allowed(o); });
     for (int wanted = workers - on; wanted > 0 && free > 0; --wanted, --free) {
         cGameObject* next = NextFree(player, objects);
         if (!next) {
@@ -105,7 +108,7 @@ void StaffShortfall(ScriptedPlayer& player, const ResourceAmounts& price, int de
 {
     for (size_t i = 0; i < price.size(); ++i)
         if (price[i] > Stock(static_cast<int>(i)))
-            StaffResource(player, static_cast<int>(i), kEveryWorker, depth);
+            StaffResource(player, static_cast<int>(i), kEveryWorker, {}, depth);
 }
 
 // Asks for a click on a workable object, or gathers what its price lacks.
@@ -164,6 +167,15 @@ GoalPtr KeepOn(int resource, int workers)
     return Custom(std::to_string(workers) + " on " + ResourceName(resource),
                   [resource, workers](ScriptedPlayer& player) {
                       StaffResource(player, resource, workers);
+                      return false;
+                  });
+}
+
+GoalPtr KeepOn(int resource, int workers, ObjectTest allowed)
+{
+    return Custom(std::to_string(workers) + " on allowed " + ResourceName(resource),
+                  [resource, workers, allowed](ScriptedPlayer& player) {
+                      StaffResource(player, resource, workers, allowed);
                       return false;
                   });
 }

@@ -71,8 +71,11 @@ bool ScriptedPlayer::Frame()
     StepAim();
     if (frame % kLookFrames == 0 && !WindowUp("talk"))
         Look();
-    if (traceFrames > 0 && frame % traceFrames == 0)
+    if (traceFrames > 0 && frame % traceFrames == 0) {
+        // Flushed at once, so that a run cut short by its timeout still shows where it stood.
         std::printf("%s\n", Status().c_str());
+        std::fflush(stdout);
+    }
     return false;
 }
 
@@ -116,7 +119,7 @@ void ScriptedPlayer::ReactToEnemies()
 void ScriptedPlayer::ReactToFrozenWorkers()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cWorker* w : LevelWorkers())
         if (w->IsFrozen() && Affords(w->GetPrice())) {
@@ -128,7 +131,7 @@ void ScriptedPlayer::ReactToFrozenWorkers()
 void ScriptedPlayer::ReactToPrisoners()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cGameObject* prison : ObjectsOfType(UNIT_PRISON))
         if (prison->CanStartWork() == 0 && Affords(prison->GetPrice())) {
