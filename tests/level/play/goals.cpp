@@ -51,13 +51,14 @@ bool Workable(cGameObject* object)
 }
 
 // The workable object of the list nearest the home, not yet ordered or asked for.
-cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& objects)
+cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& objects,
+                      const std::function<bool(cGameObject*)>& allow = nullptr)
 {
     cGameObject* home = FindObject("base00");
     cGameObject* best = nullptr;
     float bestDistance = 1e9f;
     for (cGameObject* o : objects) {
-        if (!Workable(o) || Ordered(o) || player.Pending(o))
+        if (!Workable(o) || Ordered(o) || player.Pending(o) || (allow && !allow(o)))
             continue;
         const float d = home ? (o->GetPosition() - home->GetPosition()).Length() : 0.0f;
         if (d < bestDistance) {
@@ -289,6 +290,12 @@ GoalPtr WorkTasks()
                     StaffResource(player, r, kEveryWorker);
         return false;
     });
+}
+
+cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource,
+                              const std::function<bool(cGameObject*)>& allow)
+{
+    return NextFree(player, YieldingObjects(resource), allow);
 }
 
 GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step)

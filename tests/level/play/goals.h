@@ -40,6 +40,10 @@ GoalPtr ClickNamed(const std::string& nameOrKind);
 GoalPtr KeepAllBusy();
 // Free workers on the resources of the tasks not done yet, for good.
 GoalPtr WorkTasks();
+// The workable source or field yielding the resource nearest the home that no worker, mark
+// or waiting click has yet, among those `allow` passes; null when there is none.
+cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource,
+                              const std::function<bool(cGameObject*)>& allow = nullptr);
 // A goal of its own: the step is called every half second until it answers true.
 GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step);
 
