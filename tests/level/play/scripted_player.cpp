@@ -30,6 +30,12 @@ cMan* FirstMan(int type)
     return nullptr;
 }
 
+// The wife takes a new errand when she has none or is only on her way home (or inside).
+bool WifeFree(const cMan* wife)
+{
+    return wife && (wife->target == nullptr || wife->target->type == "base00");
+}
+
 bool WindowUp(const char* window)
 {
     return level_e2e::WindowShown(window);
@@ -96,10 +102,13 @@ void ScriptedPlayer::ReactToEnemies()
     cMan* hero = FirstMan(UNIT_HERO);
     if (!hero)
         return;
+    kiln::vec2 point;
     for (int type : kEnemyTypes)
         for (cGameObject* enemy : ObjectsOfType(type))
+            // Bandits and succubi take no clicks: aiming at them would only hold up the
+            // next enemy and every other click.
             if (hero->target != enemy && enemy->CanStartWork() == 0 &&
-                NearestWorkerDistance(enemy) < kEnemyNear) {
+                NearestWorkerDistance(enemy) < kEnemyNear && level_e2e::ClickPoint(enemy, point)) {
                 Click(enemy);
                 return;
             }
@@ -108,7 +117,7 @@ void ScriptedPlayer::ReactToEnemies()
 void ScriptedPlayer::ReactToFrozenWorkers()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!WifeFree(wife))
         return;
     for (cWorker* w : LevelWorkers())
         if (w->IsFrozen() && Affords(w->GetPrice())) {
@@ -120,7 +129,7 @@ void ScriptedPlayer::ReactToFrozenWorkers()
 void ScriptedPlayer::ReactToPrisoners()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!WifeFree(wife))
         return;
     for (cGameObject* prison : ObjectsOfType(UNIT_PRISON))
         if (prison->CanStartWork() == 0 && Affords(prison->GetPrice())) {
