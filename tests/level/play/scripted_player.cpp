@@ -15,10 +15,6 @@ namespace level_play
 namespace
 {
 
-// The walking enemies the hero is sent at.
-constexpr int kEnemyTypes[] = {UNIT_BANDIT, UNIT_GOBLIN, UNIT_SKELETON,
-                               UNIT_SUCCUB, UNIT_WITCH,  UNIT_SKELETON_WIZARD};
-
 // How near an enemy comes to a worker before the hero goes for it.
 constexpr float kEnemyNear = 180.0f;
 
@@ -71,6 +67,8 @@ bool ScriptedPlayer::Frame()
     StepAim();
     if (frame % kLookFrames == 0 && !WindowUp("talk"))
         Look();
+    if (traceFrames > 0 && frame % traceFrames == 0)
+        std::printf("%s\n", Status().c_str());
     return false;
 }
 
@@ -103,15 +101,14 @@ void ScriptedPlayer::ReactToEnemies()
     if (!hero)
         return;
     kiln::vec2 point;
-    for (int type : kEnemyTypes)
-        for (cGameObject* enemy : ObjectsOfType(type))
-            // Bandits and succubi take no clicks: aiming at them would only hold up the
-            // next enemy and every other click.
-            if (hero->target != enemy && enemy->CanStartWork() == 0 &&
-                NearestWorkerDistance(enemy) < kEnemyNear && level_e2e::ClickPoint(enemy, point)) {
-                Click(enemy);
-                return;
-            }
+    // Every walking enemy answers to the walking enemy's type. Bandits and succubi take no
+    // clicks: aiming at them would only hold up the next enemy and every other click.
+    for (cGameObject* enemy : ObjectsOfType(UNIT_ENEMY))
+        if (hero->target != enemy && enemy->CanStartWork() == 0 &&
+            NearestWorkerDistance(enemy) < kEnemyNear && level_e2e::ClickPoint(enemy, point)) {
+            Click(enemy);
+            return;
+        }
 }
 
 void ScriptedPlayer::ReactToFrozenWorkers()
@@ -138,23 +135,23 @@ void ScriptedPlayer::ReactToPrisoners()
         }
 }
 
+// The goal in turn asks first, so that its clicks come before those of the lasting goals.
 void ScriptedPlayer::RunGoals()
 {
-    for (const GoalPtr& goal : lasting_)
-        goal->Step(*this);
     const auto& entries = plan_.Entries();
     while (next_ < entries.size()) {
         const Plan::Entry& entry = entries[next_];
         if (entry.lasting) {
             lasting_.push_back(entry.goal);
             ++next_;
-            entry.goal->Step(*this);
             continue;
         }
         if (!entry.goal->Step(*this))
-            return;
+            break;
         ++next_;
     }
+    for (const GoalPtr& goal : lasting_)
+        goal->Step(*this);
 }
 
 bool ScriptedPlayer::Click(cGameObject* object)
