@@ -499,7 +499,11 @@ def level033():
 
 
 def level034():
-    d = start("034", "the source of the water of life", workers=4)
+    # The source takes a thousand coins paid one by one at its five places while the same
+    # hands dig them out of the nuggets: eight workers and two more from the houses that the
+    # starting wood pays for bring that within the level time.
+    d = start("034", "the source of the water of life", workers=8,
+              crew=CREW[:6] + [(12, 12), (10, 13)])
     d.add(126, "source_life_water", (19, 11), name="source0")
     d.node(d.objects[-1], (16, 11))
     d.add(2, "anim=source_fountain", (19, 11), layer=7)
@@ -507,6 +511,7 @@ def level034():
                              (13, 12), (22, 9), (22, 13), (14, 10)])
     d.many(111, "field00", [(12, 10), (11, 14), (11, 8), (10, 15), (13, 16), (12, 7)])
     d.many(106, "well00", [(15, 10), (15, 12)])
+    d.sites([(9, 7), (7, 15)], tag="")
     return d
 
 

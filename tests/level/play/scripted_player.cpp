@@ -15,10 +15,6 @@ namespace level_play
 namespace
 {
 
-// The walking enemies the hero is sent at.
-constexpr int kEnemyTypes[] = {UNIT_BANDIT, UNIT_GOBLIN, UNIT_SKELETON,
-                               UNIT_SUCCUB, UNIT_WITCH,  UNIT_SKELETON_WIZARD};
-
 // How near an enemy comes to a worker before the hero goes for it.
 constexpr float kEnemyNear = 180.0f;
 
@@ -30,6 +26,7 @@ cMan* FirstMan(int type)
     return nullptr;
 }
 
+// The wife takes a new errand when she has none or is only on her way home (or inside).
 bool WindowUp(const char* window)
 {
     return level_e2e::WindowShown(window);
@@ -107,10 +104,12 @@ void ScriptedPlayer::ReactToEnemies()
     cMan* hero = FirstMan(UNIT_HERO);
     if (!hero)
         return;
-    // Every walking enemy answers to the walking enemy's type; nothing beats a bandit.
+    kiln::vec2 point;
+    // Every walking enemy answers to the walking enemy's type. Bandits and succubi take no
+    // clicks: aiming at them would only hold up the next enemy and every other click.
     for (cGameObject* enemy : ObjectsOfType(UNIT_ENEMY))
-        if (!enemy->IsObjectType(UNIT_BANDIT) && hero->target != enemy && enemy->CanStartWork() == 0 &&
-            NearestWorkerDistance(enemy) < kEnemyNear) {
+        if (hero->target != enemy && enemy->CanStartWork() == 0 &&
+            NearestWorkerDistance(enemy) < kEnemyNear && level_e2e::ClickPoint(enemy, point)) {
             Click(enemy);
             return;
         }
