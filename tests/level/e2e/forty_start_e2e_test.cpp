@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "level_run.h"
+#include "level_entry.h"
 
 namespace
 {

@@ -2,8 +2,9 @@
 
 #include "chain_watch.h"
 #include "engine/gui/ctrl.h"
-#include "level/e2e/level_run.h"
+#include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
+#include "scripted_player.h"
 #include "units/buildings/build.h"
 #include "units/buildings/plant.h"
 
@@ -18,23 +19,11 @@ using namespace screens_e2e;
 constexpr int kReadFrames = 45;
 constexpr int kRetryFrames = 90;
 constexpr int kFreezeWater = 3;
+constexpr int kAimFrames = 3;
 
 bool Is(const std::string& name, const char* what)
 {
     return name == what;
-}
-
-// An object is clicked at the middle of its picture.
-void ClickObject(cObject* object)
-{
-    const kiln::Rect r = object->GetFrameRect(-1);
-    ClickAt(WorldOnScreen({r.x + r.w / 2.0f, r.y + r.h / 2.0f}));
-}
-
-void ClickNamed(cVornWidget& level, const char* name)
-{
-    if (cObject* object = level.FindObject(name, -1))
-        ClickObject(object);
 }
 
 // The worker whose job is at the object (a click on him calls him off).
@@ -48,9 +37,33 @@ cObject* WorkerAt(const cObject* at)
 
 } // namespace
 
-void HintPlayer::Act(const ChainWatch& watch, cVornWidget* level, bool hold)
+void HintPlayer::ClickObject(cObject* object)
 {
-    if (!level || hold)
+    if (auto* g = dynamic_cast<cGameObject*>(object))
+        hands_.Click(g);
+}
+
+// The pointer rests on the point a few frames before the button goes down there, so the
+// level's hover has found what lies under it.
+void HintPlayer::AimAt(const kiln::vec2& world)
+{
+    aim_ = world;
+    aimFrames_ = kAimFrames;
+    MoveTo(WorldOnScreen(aim_));
+}
+
+bool HintPlayer::StepAim()
+{
+    if (aimFrames_ <= 0)
+        return false;
+    if (--aimFrames_ == 0)
+        ClickAt(WorldOnScreen(aim_));
+    return true;
+}
+
+void HintPlayer::Act(const ChainWatch& watch, cVornWidget* level)
+{
+    if (!level || StepAim())
         return;
     if (wait_ > 0) {
         --wait_;
@@ -88,7 +101,7 @@ void HintPlayer::DoTheJob(cTrain& step, const std::string& name)
 {
     if (Is(name, "train037::cAddWorker") || Is(name, "train037::cFreeWorker")) {
         if (auto* mill = dynamic_cast<cPlant*>(step.targetObject))
-            ClickAt(WorldOnScreen(mill->GetSeatPosition(0)));
+            AimAt(mill->GetSeatPosition(0));
     } else if (Is(name, "train035::cBonfireStew0") || Is(name, "train035::cBonfireStew1")) {
         if (cObject* worker = WorkerAt(step.targetObject))
             ClickObject(worker);
@@ -105,7 +118,7 @@ void HintPlayer::DoTheJob(cTrain& step, const std::string& name)
 void HintPlayer::Prepare(cVornWidget& level, const std::string& name)
 {
     if (Is(name, "train009::cBellInfo") && level.spellTimers[kFreezeWater] < 0.0f) {
-        ClickNamed(level, "altar0");
+        ClickObject(level.FindObject("altar0", -1));
     } else if (Is(name, "train009::cUpgradeHouse")) {
         auto* house = dynamic_cast<cBuild*>(level.FindObject("house0", -1));
         if (house && house->level < 0)

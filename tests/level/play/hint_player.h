@@ -6,20 +6,31 @@
 // cast at the altar, a house built, a worker at the key altar).
 #include <string>
 
+#include "engine/core/geometry.h"
+
 class cTrain;
 class cVornWidget;
+class cObject;
+
+namespace level_play
+{
+class ScriptedPlayer;
+}
 
 namespace chains_test
 {
 
 class ChainWatch;
 
+// Objects are clicked through the scripted player, which aims before it presses; a seat of a
+// mill is aimed at here, as a point of the mill's picture.
 class HintPlayer
 {
   public:
-    // Once per frame after the watch has looked; `hold` keeps the player's hands still (while
-    // a frame is read back, say).
-    void Act(const ChainWatch& watch, cVornWidget* level, bool hold);
+    explicit HintPlayer(level_play::ScriptedPlayer& hands) : hands_(hands) {}
+
+    // Once per frame after the watch has looked.
+    void Act(const ChainWatch& watch, cVornWidget* level);
 
     // Hints closed by a key and by a click in the frame, for the run's summary.
     int keysPressed = 0;
@@ -27,9 +38,15 @@ class HintPlayer
 
   private:
     void Continue();
-    static void DoTheJob(cTrain& step, const std::string& name);
+    void DoTheJob(cTrain& step, const std::string& name);
     void Prepare(cVornWidget& level, const std::string& name);
+    void ClickObject(cObject* object);
+    void AimAt(const kiln::vec2& world);
+    bool StepAim();
 
+    level_play::ScriptedPlayer& hands_;
+    kiln::vec2 aim_;
+    int aimFrames_ = 0;
     int wait_ = 0;
     int closed_ = 0;
 };

@@ -15,8 +15,10 @@
 #include "engine/gui/ctrl.h"
 #include "framework/screens/window_lookup.h"
 #include "hint_player.h"
-#include "level/e2e/level_run.h"
+#include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
+#include "plan.h"
+#include "scripted_player.h"
 
 namespace
 {
@@ -175,14 +177,16 @@ struct RunOutcome {
     size_t scriptAt = 0;
     std::set<std::string> emptyBefore, emptyAfter;
     bool trainEverShown = false;
+    bool levelEnded = false;
+    std::string status;
 };
 
 // The level opened from the map with the hints as given, then watched and played frame by
-// frame until the chain's last step finished (or the frames run out).
+// frame by the level's plan and what the hints ask, until the chain's last step finished (or
+// the level ended, or the frames ran out).
 void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watch, FirstHintShot& shot,
-               HintPlayer& player, kiln_test::LogCapture& log, RunOutcome& out)
+               RunOutcome& out)
 {
-    (void)log;
     const int index = std::stoi(name);
     DataCopy() = KILN_BUILT_DATA;
     kiln_test::EntryRun run;
@@ -191,6 +195,9 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
     profile.hints = hints;
     WriteProfile(run.AppFolder(), profile);
     out.emptyBefore = EmptyTexts();
+    const level_play::PlanMaker* plan = level_play::FindPlan(name);
+    level_play::ScriptedPlayer hands(plan ? (*plan)() : level_play::Plan());
+    HintPlayer player(hands);
 
     Script s;
     PlayFromTheMap(s, index);
@@ -201,7 +208,13 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
         watch.Observe(level);
         out.trainEverShown = out.trainEverShown || WindowShown("train");
         shot.Step(watch, "tutorial_" + name + ".png");
-        player.Act(watch, level, shot.Busy(watch));
+        // Hands off while the first hint is read back, so it stays as it showed.
+        if (!shot.Busy(watch)) {
+            out.levelEnded = hands.Frame() || out.levelEnded;
+            player.Act(watch, level);
+        }
+        if (out.levelEnded)
+            return true;
         if (hints && !(watch.Finished() && shot.Taken()))
             return false;
         return --*left <= 0;
@@ -210,6 +223,7 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
     run.Run(std::ref(s), frames);
     out.finished = s.Finished();
     out.scriptAt = s.At();
+    out.status = hands.Status();
 }
 
 class TutorialChains : public ::testing::Test
@@ -228,9 +242,8 @@ void TutorialChains::TestBody()
     kiln_test::LogCapture log;
     ChainWatch watch(name);
     FirstHintShot shot;
-    HintPlayer player;
     RunOutcome out;
-    PlayLevel(name, true, chain_->frames, watch, shot, player, log, out);
+    PlayLevel(name, true, chain_->frames, watch, shot, out);
     EXPECT_TRUE(WriteChainCsv(ChainFolder() + "/" + name + ".csv", watch.Rows()));
     std::printf("frame: %s\n", shot.png.c_str());
     for (const ChainRow& row : watch.Rows())
@@ -267,9 +280,8 @@ TEST(TutorialHints, OffNeverShowsTheHint)
     kiln_test::LogCapture log;
     ChainWatch watch("000");
     FirstHintShot shot;
-    HintPlayer player;
     RunOutcome out;
-    PlayLevel("000", false, 1800, watch, shot, player, log, out);
+    PlayLevel("000", false, 1800, watch, shot, out);
     EXPECT_TRUE(out.finished) << "stopped at script step " << out.scriptAt;
     EXPECT_FALSE(out.trainEverShown);
     EXPECT_TRUE(watch.Rows().empty());

@@ -1,0 +1,215 @@
+#include "goals.h"
+
+#include <algorithm>
+
+#include "scripted_player.h"
+#include "units/base/unit_types.h"
+#include "units/buildings/build.h"
+#include "units/obstacles/barrier.h"
+#include "units/resources/source.h"
+
+namespace level_play
+{
+
+namespace
+{
+
+class LambdaGoal : public Goal
+{
+  public:
+    LambdaGoal(std::string name, std::function<bool(ScriptedPlayer&)> step)
+        : name_(std::move(name)), step_(std::move(step))
+    {
+    }
+    bool Step(ScriptedPlayer& player) override { return step_(player); }
+    std::string Name() const override { return name_; }
+
+  private:
+    std::string name_;
+    std::function<bool(ScriptedPlayer&)> step_;
+};
+
+// Objects a worker can be sent to for a resource: sources and fields that yield it.
+std::vector<cGameObject*> YieldingObjects(int resource)
+{
+    std::vector<cGameObject*> out;
+    for (int type : {UNIT_SOURCE, UNIT_FIELD})
+        for (cGameObject* o : ObjectsOfType(type))
+            if (Yields(o, resource))
+                out.push_back(o);
+    return out;
+}
+
+bool Workable(cGameObject* object)
+{
+    return object->CanStartWork() == 0 && Affords(object->GetPrice());
+}
+
+// The workable object of the list nearest the home, not yet ordered or asked for.
+cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& objects)
+{
+    cGameObject* home = FindObject("base00");
+    cGameObject* best = nullptr;
+    float bestDistance = 1e9f;
+    for (cGameObject* o : objects) {
+        if (!Workable(o) || Ordered(o) || player.Pending(o))
+            continue;
+        const float d = home ? (o->GetPosition() - home->GetPosition()).Length() : 0.0f;
+        if (d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// Sends free workers to the resource until `workers` are on it.
+void StaffResource(ScriptedPlayer& player, int resource, int workers)
+{
+    const int on = WorkersOn([resource](cObject* o) {
+        auto* g = dynamic_cast<cGameObject*>(o);
+        return g && (g->IsObjectType(UNIT_SOURCE) || g->IsObjectType(UNIT_FIELD)) && Yields(g, resource);
+    });
+    int free = FreeWorkers();
+    for (int wanted = workers - on; wanted > 0 && free > 0; --wanted, --free) {
+        cGameObject* next = NextFree(player, YieldingObjects(resource));
+        if (!next)
+            return;
+        player.Click(next);
+    }
+}
+
+const char* ResourceName(int resource)
+{
+    static const char* const names[] = {"wood", "food", "money", "mana"};
+    return resource >= 0 && resource < 4 ? names[resource] : "resource";
+}
+
+bool BuiltTo(cGameObject* object, int toLevel)
+{
+    auto* build = dynamic_cast<cBuild*>(object);
+    return build && build->level >= toLevel && build->state == BUILD_READY;
+}
+
+// Clicks the building when it can be worked on next; true once it stands at the level.
+bool StepBuilding(ScriptedPlayer& player, cGameObject* object, int toLevel)
+{
+    if (!object)
+        return false;
+    if (BuiltTo(object, toLevel))
+        return true;
+    if (!Ordered(object) && !player.Pending(object) && Workable(object) && FreeWorkers() > 0)
+        player.Click(object);
+    return false;
+}
+
+} // namespace
+
+GoalPtr Gather(int resource, int workers, int until)
+{
+    return Custom(std::string(ResourceName(resource)) + " " + std::to_string(until) + " with " +
+                      std::to_string(workers),
+                  [resource, workers, until](ScriptedPlayer& player) {
+                      if (Stock(resource) >= until)
+                          return true;
+                      StaffResource(player, resource, workers);
+                      return false;
+                  });
+}
+
+GoalPtr KeepOn(int resource, int workers)
+{
+    return Custom(std::to_string(workers) + " on " + ResourceName(resource),
+                  [resource, workers](ScriptedPlayer& player) {
+                      StaffResource(player, resource, workers);
+                      return false;
+                  });
+}
+
+GoalPtr Build(const std::string& nameOrKind, int toLevel)
+{
+    return Custom("build " + nameOrKind + " to " + std::to_string(toLevel),
+                  [nameOrKind, toLevel](ScriptedPlayer& player) {
+                      return StepBuilding(player, FindObject(nameOrKind), toLevel);
+                  });
+}
+
+GoalPtr BuildAll(const std::string& kind, int toLevel)
+{
+    return Custom("build every " + kind + " to " + std::to_string(toLevel),
+                  [kind, toLevel](ScriptedPlayer& player) {
+                      bool all = true;
+                      for (cGameObject* o : ObjectsOfType(UNIT_BUILD))
+                          if (o->type == kind && !BuiltTo(o, toLevel)) {
+                              all = false;
+                              StepBuilding(player, o, toLevel);
+                          }
+                      return all;
+                  });
+}
+
+GoalPtr Repair(const std::string& name)
+{
+    return Custom("repair " + name, [name](ScriptedPlayer& player) {
+        cGameObject* barrier = FindObject(name);
+        if (!barrier)
+            return false;
+        if (barrier->GetState() == BARRIER_DONE)
+            return true;
+        if (!Ordered(barrier) && !player.Pending(barrier) && Workable(barrier) && FreeWorkers() > 0)
+            player.Click(barrier);
+        return false;
+    });
+}
+
+GoalPtr Cast(const std::string& altar)
+{
+    return Custom("cast at " + altar, [altar](ScriptedPlayer& player) {
+        cGameObject* object = FindObject(altar);
+        if (!object)
+            return false;
+        for (cGameObject* o : ObjectsOfType(UNIT_WIFE))
+            if (auto* wife = dynamic_cast<cMan*>(o); wife && wife->target == object)
+                return true;
+        if (!player.Pending(object) && Workable(object))
+            player.Click(object);
+        return false;
+    });
+}
+
+GoalPtr WaitUntil(const std::string& name, std::function<bool()> condition)
+{
+    return Custom("until " + name, [condition](ScriptedPlayer&) { return condition(); });
+}
+
+GoalPtr ClickNamed(const std::string& nameOrKind)
+{
+    return Custom("click " + nameOrKind, [nameOrKind](ScriptedPlayer& player) {
+        cGameObject* object = FindObject(nameOrKind);
+        return object && object->CanStartWork() == 0 && player.Click(object);
+    });
+}
+
+GoalPtr KeepAllBusy()
+{
+    return Custom("keep all busy", [](ScriptedPlayer& player) {
+        std::vector<cGameObject*> all;
+        for (int type : {UNIT_SOURCE, UNIT_FIELD})
+            for (cGameObject* o : ObjectsOfType(type))
+                all.push_back(o);
+        for (int free = FreeWorkers(); free > 0; --free) {
+            cGameObject* next = NextFree(player, all);
+            if (!next)
+                break;
+            player.Click(next);
+        }
+        return false;
+    });
+}
+
+GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step)
+{
+    return std::make_shared<LambdaGoal>(name, std::move(step));
+}
+
+} // namespace level_play

@@ -1,0 +1,34 @@
+#pragma once
+// The goal makers the level plans combine.
+#include <functional>
+#include <string>
+
+#include "goal.h"
+#include "level_view.h"
+
+namespace level_play
+{
+
+// Keeps up to `workers` workers on sources of a resource until the stock holds `until` of it.
+GoalPtr Gather(int resource, int workers, int until);
+// Keeps up to `workers` workers on sources of a resource for good (beside later goals).
+GoalPtr KeepOn(int resource, int workers);
+// Builds the building of a name (or the first of a type string) up to a level (0: built),
+// clicking it whenever it can be worked on and the stock pays for it.
+GoalPtr Build(const std::string& nameOrKind, int toLevel = 0);
+// Every building of a type string built up to a level.
+GoalPtr BuildAll(const std::string& kind, int toLevel = 0);
+// A barrier (or bridge) of a name worked until it is done.
+GoalPtr Repair(const std::string& name);
+// The wife sent to the altar of a name once its price is in the stock; reached when she goes.
+GoalPtr Cast(const std::string& altar);
+// Reached when the condition holds.
+GoalPtr WaitUntil(const std::string& name, std::function<bool()> condition);
+// One click on the object of a name (or type string) once it exists and can be worked on.
+GoalPtr ClickNamed(const std::string& nameOrKind);
+// Every free worker on the nearest source that can be worked, for good.
+GoalPtr KeepAllBusy();
+// A goal of its own: the step is called every half second until it answers true.
+GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step);
+
+} // namespace level_play

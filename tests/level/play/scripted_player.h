@@ -1,0 +1,71 @@
+#pragma once
+// A player who plays a level by its plan with the mouse and keys only, through SDL's queue:
+// it reads the scene in process, and every half second of game time reacts to what needs a
+// hand (an enemy at a worker, a frozen worker, prisoners, a hint waiting for a key) and then
+// looks at its goals. A click aims the pointer at the object first and presses only once the
+// level's hover has found it.
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "plan.h"
+#include "scene/objects/game_object.h"
+
+namespace level_play
+{
+
+class ScriptedPlayer
+{
+  public:
+    // Frames between two looks: half a second of 30 Hz steps.
+    static constexpr int kLookFrames = 15;
+
+    explicit ScriptedPlayer(Plan plan);
+
+    // One frame of the run; true once the level has ended (results or game over shown).
+    bool Frame();
+
+    // Asks for a click on the object; one already waiting is not asked twice. False when
+    // refused (bells on "009", objects gone).
+    bool Click(cGameObject* object);
+    // Whether a click on the object is waiting or being aimed.
+    bool Pending(const cObject* object) const;
+    void Key(SDL_Keycode key);
+
+    bool Won() const;
+    bool GameOver() const;
+    // Where the run stands: the goal, the clock, the stock, the tasks and the workers.
+    std::string Status() const;
+
+    int clicks = 0;
+    int looks = 0;
+    int frame = 0;
+
+  private:
+    void Look();
+    void React();
+    void RunGoals();
+    void StepAim();
+    void AimNext();
+    void ReactToEnemies();
+    void ReactToFrozenWorkers();
+    void ReactToPrisoners();
+    void ReactToHint();
+
+    Plan plan_;
+    size_t next_ = 0;
+    std::vector<GoalPtr> lasting_;
+    std::deque<cGameObject*> waiting_;
+    cGameObject* aimed_ = nullptr;
+    kiln::vec2 point_;
+    int aimFrame_ = 0;
+    int tries_ = 0;
+    int wakeAt_ = 0;
+    bool seeded_ = false;
+};
+
+// The fixed seed of the game's random generator for scripted runs.
+inline constexpr uint32_t kScriptedSeed = 20260;
+
+} // namespace level_play
