@@ -20,6 +20,7 @@ constexpr int kReadFrames = 45;
 constexpr int kRetryFrames = 90;
 constexpr int kFreezeWater = 3;
 constexpr int kAimFrames = 3;
+constexpr int kHoldFrames = 20;
 
 bool Is(const std::string& name, const char* what)
 {
@@ -63,6 +64,8 @@ bool HintPlayer::StepAim()
 
 void HintPlayer::Act(const ChainWatch& watch, cVornWidget* level)
 {
+    if (hold_ > 0)
+        --hold_;
     if (!level || StepAim())
         return;
     if (wait_ > 0) {
@@ -108,8 +111,10 @@ void HintPlayer::DoTheJob(cTrain& step, const std::string& name)
     } else if (step.targetObject) {
         ClickObject(step.targetObject);
     } else if (step.targetControl) {
+        // A control of the level window answers the pointer resting on it.
         const kiln::Rect r = step.targetControl->GetRect();
-        ClickAt({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+        MoveTo({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+        hold_ = kHoldFrames;
     }
 }
 

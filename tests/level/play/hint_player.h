@@ -31,6 +31,8 @@ class HintPlayer
 
     // Once per frame after the watch has looked.
     void Act(const ChainWatch& watch, cVornWidget* level);
+    // The pointer rests on a control; the plan's hands keep still meanwhile.
+    bool Holds() const { return hold_ > 0; }
 
     // Hints closed by a key and by a click in the frame, for the run's summary.
     int keysPressed = 0;
@@ -48,6 +50,7 @@ class HintPlayer
     kiln::vec2 aim_;
     int aimFrames_ = 0;
     int wait_ = 0;
+    int hold_ = 0;
     int closed_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "chain_watch.h"
 #include "engine/gui/ctrl.h"
 #include "framework/screens/window_lookup.h"
+#include "goals.h"
 #include "hint_player.h"
 #include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
@@ -32,6 +33,8 @@ struct ChainLevel {
     std::vector<std::string> steps;
     // How long the chain may take, in frames of one fixed step.
     int frames;
+    // The level's own plan would win it before the chain is through: the workers only gather.
+    bool gatherOnly = false;
 };
 
 const std::vector<ChainLevel>& ChainLevels()
@@ -41,7 +44,8 @@ const std::vector<ChainLevel>& ChainLevels()
          {"train000::cTakeTree", "train000::cRepairBridge0", "train000::cPanelTask", "train000::cLevelTime",
           "train000::cTakeField", "train000::cRepairBridge1", "train000::cRemoveBarrier",
           "train000::cUseAltar", "train000::cBuildHouse", "train000::cTargets", "train000::cRightClick"},
-         7200},
+         7200,
+         true},
         {"001", {"train001::cBuildTower"}, 1800},
         {"003", {"train003::cGoblinInfo"}, 5400},
         {"009",
@@ -184,8 +188,8 @@ struct RunOutcome {
 // The level opened from the map with the hints as given, then watched and played frame by
 // frame by the level's plan and what the hints ask, until the chain's last step finished (or
 // the level ended, or the frames ran out).
-void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watch, FirstHintShot& shot,
-               RunOutcome& out)
+void PlayLevel(const std::string& name, bool hints, int frames, bool gatherOnly, ChainWatch& watch,
+               FirstHintShot& shot, RunOutcome& out)
 {
     const int index = std::stoi(name);
     DataCopy() = KILN_BUILT_DATA;
@@ -195,8 +199,8 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
     profile.hints = hints;
     WriteProfile(run.AppFolder(), profile);
     out.emptyBefore = EmptyTexts();
-    const level_play::PlanMaker* plan = level_play::FindPlan(name);
-    level_play::ScriptedPlayer hands(plan ? (*plan)() : level_play::Plan());
+    const level_play::PlanMaker* plan = gatherOnly ? nullptr : level_play::FindPlan(name);
+    level_play::ScriptedPlayer hands(plan ? (*plan)() : level_play::Plan().Beside(level_play::KeepAllBusy()));
     HintPlayer player(hands);
 
     Script s;
@@ -210,9 +214,12 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
         shot.Step(watch, "tutorial_" + name + ".png");
         // Hands off while the first hint is read back, so it stays as it showed.
         if (!shot.Busy(watch)) {
-            out.levelEnded = hands.Frame() || out.levelEnded;
+            if (!player.Holds())
+                out.levelEnded = hands.Frame() || out.levelEnded;
             player.Act(watch, level);
         }
+        if (hands.frame % 30 == 0)
+            out.status = hands.Status();
         if (out.levelEnded)
             return true;
         if (hints && !(watch.Finished() && shot.Taken()))
@@ -223,7 +230,6 @@ void PlayLevel(const std::string& name, bool hints, int frames, ChainWatch& watc
     run.Run(std::ref(s), frames);
     out.finished = s.Finished();
     out.scriptAt = s.At();
-    out.status = hands.Status();
 }
 
 class TutorialChains : public ::testing::Test
@@ -243,14 +249,16 @@ void TutorialChains::TestBody()
     ChainWatch watch(name);
     FirstHintShot shot;
     RunOutcome out;
-    PlayLevel(name, true, chain_->frames, watch, shot, out);
+    PlayLevel(name, true, chain_->frames, chain_->gatherOnly, watch, shot, out);
     EXPECT_TRUE(WriteChainCsv(ChainFolder() + "/" + name + ".csv", watch.Rows()));
     std::printf("frame: %s\n", shot.png.c_str());
     for (const ChainRow& row : watch.Rows())
         std::printf("%s,%s,%d,%d\n", row.level.c_str(), row.step.c_str(), row.shown, row.passed);
 
+    std::printf("%s\n", out.status.c_str());
     EXPECT_TRUE(out.finished) << "stopped at script step " << out.scriptAt << " after " << watch.Rows().size()
-                              << " hints";
+                              << " hints: " << out.status;
+    EXPECT_FALSE(out.levelEnded) << "the level ended before its chain: " << out.status;
     EXPECT_EQ(watch.Steps(), chain_->steps);
     std::vector<std::string> shown;
     for (const ChainRow& row : watch.Rows()) {
@@ -281,7 +289,7 @@ TEST(TutorialHints, OffNeverShowsTheHint)
     ChainWatch watch("000");
     FirstHintShot shot;
     RunOutcome out;
-    PlayLevel("000", false, 1800, watch, shot, out);
+    PlayLevel("000", false, 1800, false, watch, shot, out);
     EXPECT_TRUE(out.finished) << "stopped at script step " << out.scriptAt;
     EXPECT_FALSE(out.trainEverShown);
     EXPECT_TRUE(watch.Rows().empty());
