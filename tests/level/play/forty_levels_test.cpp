@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -72,6 +73,9 @@ void PlayLevel(int index)
     const std::set<std::string> emptyBefore = EmptyTexts();
     std::set<std::string> emptyAfter;
     level_play::ScriptedPlayer player((*make)());
+    // KILN_PLAY_TRACE=n prints where the run stands every n seconds of play.
+    if (const char* trace = std::getenv("KILN_PLAY_TRACE"))
+        player.traceFrames = std::atoi(trace) * 30;
     LevelResult result;
 
     Script s;

@@ -88,7 +88,7 @@ const char* ResourceName(int resource)
 bool BuiltTo(cGameObject* object, int toLevel)
 {
     auto* build = dynamic_cast<cBuild*>(object);
-    return build && build->level >= toLevel && build->state == BUILD_READY;
+    return build && build->level >= std::min(toLevel, build->maxLevel) && build->state == BUILD_READY;
 }
 
 // Clicks the building when it can be worked on next; true once it stands at the level.

@@ -9,6 +9,9 @@
 namespace level_play
 {
 
+// A building's top level, whatever its tag makes it.
+inline constexpr int kTop = 1000;
+
 // Keeps up to `workers` workers on sources of a resource until the stock holds `until` of it.
 GoalPtr Gather(int resource, int workers, int until);
 // Keeps up to `workers` workers on sources of a resource for good (beside later goals).

@@ -65,6 +65,8 @@ bool ScriptedPlayer::Frame()
     StepAim();
     if (frame % kLookFrames == 0 && !WindowUp("talk"))
         Look();
+    if (traceFrames > 0 && frame % traceFrames == 0)
+        std::printf("%s\n", Status().c_str());
     return false;
 }
 
@@ -96,13 +98,13 @@ void ScriptedPlayer::ReactToEnemies()
     cMan* hero = FirstMan(UNIT_HERO);
     if (!hero)
         return;
-    for (int type : kEnemyTypes)
-        for (cGameObject* enemy : ObjectsOfType(type))
-            if (hero->target != enemy && enemy->CanStartWork() == 0 &&
-                NearestWorkerDistance(enemy) < kEnemyNear) {
-                Click(enemy);
-                return;
-            }
+    // Every walking enemy answers to the walking enemy's type.
+    for (cGameObject* enemy : ObjectsOfType(UNIT_ENEMY))
+        if (hero->target != enemy && enemy->CanStartWork() == 0 &&
+            NearestWorkerDistance(enemy) < kEnemyNear) {
+            Click(enemy);
+            return;
+        }
 }
 
 void ScriptedPlayer::ReactToFrozenWorkers()
@@ -129,23 +131,23 @@ void ScriptedPlayer::ReactToPrisoners()
         }
 }
 
+// The goal in turn asks first, so that its clicks come before those of the lasting goals.
 void ScriptedPlayer::RunGoals()
 {
-    for (const GoalPtr& goal : lasting_)
-        goal->Step(*this);
     const auto& entries = plan_.Entries();
     while (next_ < entries.size()) {
         const Plan::Entry& entry = entries[next_];
         if (entry.lasting) {
             lasting_.push_back(entry.goal);
             ++next_;
-            entry.goal->Step(*this);
             continue;
         }
         if (!entry.goal->Step(*this))
-            return;
+            break;
         ++next_;
     }
+    for (const GoalPtr& goal : lasting_)
+        goal->Step(*this);
 }
 
 bool ScriptedPlayer::Click(cGameObject* object)

@@ -40,6 +40,8 @@ class ScriptedPlayer
 
     int clicks = 0;
     int looks = 0;
+    // Frames between two status lines on the standard output; 0 prints none.
+    int traceFrames = 0;
     int frame = 0;
 
   private:
