@@ -63,8 +63,8 @@ cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& o
     return best;
 }
 
-// Sends free workers to the resource until `workers` are on it.
-void StaffResource(ScriptedPlayer& player, int resource, int workers)
+// Sends free workers to the resource until `workers` are on it, only to allowed sources.
+void StaffResource(ScriptedPlayer& player, int resource, int workers, const ObjectTest& allowed = {})
 {
     const int on = WorkersOn([resource](cObject* o) {
         auto* g = dynamic_cast<cGameObject*>(o);
@@ -72,7 +72,10 @@ void StaffResource(ScriptedPlayer& player, int resource, int workers)
     });
     int free = FreeWorkers();
     for (int wanted = workers - on; wanted > 0 && free > 0; --wanted, --free) {
-        cGameObject* next = NextFree(player, YieldingObjects(resource));
+        std::vector<cGameObject*> objects = YieldingObjects(resource);
+        if (allowed)
+            std::erase_if(objects, [&allowed](cGameObject* o) { return !allowed(o); });
+        cGameObject* next = NextFree(player, objects);
         if (!next)
             return;
         player.Click(next);
@@ -122,6 +125,15 @@ GoalPtr KeepOn(int resource, int workers)
     return Custom(std::to_string(workers) + " on " + ResourceName(resource),
                   [resource, workers](ScriptedPlayer& player) {
                       StaffResource(player, resource, workers);
+                      return false;
+                  });
+}
+
+GoalPtr KeepOn(int resource, int workers, ObjectTest allowed)
+{
+    return Custom(std::to_string(workers) + " on allowed " + ResourceName(resource),
+                  [resource, workers, allowed](ScriptedPlayer& player) {
+                      StaffResource(player, resource, workers, allowed);
                       return false;
                   });
 }

@@ -16,6 +16,10 @@ inline constexpr int kTop = 1000;
 GoalPtr Gather(int resource, int workers, int until);
 // Keeps up to `workers` workers on sources of a resource for good (beside later goals).
 GoalPtr KeepOn(int resource, int workers);
+// Which objects a goal may send workers to.
+using ObjectTest = std::function<bool(cGameObject*)>;
+// As KeepOn, sending workers only to the sources that pass the test (looked at every time).
+GoalPtr KeepOn(int resource, int workers, ObjectTest allowed);
 // Builds the building of a name (or the first of a type string) up to a level (0: built),
 // clicking it whenever it can be worked on and the stock pays for it.
 GoalPtr Build(const std::string& nameOrKind, int toLevel = 0);
