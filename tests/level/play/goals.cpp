@@ -219,6 +219,11 @@ GoalPtr KeepAllBusy()
     });
 }
 
+cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource)
+{
+    return NextFree(player, YieldingObjects(resource));
+}
+
 GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step)
 {
     return std::make_shared<LambdaGoal>(name, std::move(step));

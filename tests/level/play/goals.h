@@ -35,6 +35,9 @@ GoalPtr WaitUntil(const std::string& name, std::function<bool()> condition);
 GoalPtr ClickNamed(const std::string& nameOrKind);
 // Every free worker on the nearest source that can be worked, for good.
 GoalPtr KeepAllBusy();
+// The workable source or field yielding the resource nearest the home that no worker, mark
+// or waiting click has yet; null when there is none.
+cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource);
 // A goal of its own: the step is called every half second until it answers true.
 GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step);
 

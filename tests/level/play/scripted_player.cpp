@@ -174,6 +174,16 @@ bool ScriptedPlayer::Pending(const cObject* object) const
     return false;
 }
 
+int ScriptedPlayer::PendingClicks() const
+{
+    return static_cast<int>(waiting_.size()) + (aimed_ != nullptr);
+}
+
+int ScriptedPlayer::SpareWorkers() const
+{
+    return FreeWorkers() - PendingClicks();
+}
+
 void ScriptedPlayer::Key(SDL_Keycode key)
 {
     screens_e2e::PressKey(key);

@@ -31,6 +31,10 @@ class ScriptedPlayer
     bool Click(cGameObject* object);
     // Whether a click on the object is waiting or being aimed.
     bool Pending(const cObject* object) const;
+    // Clicks asked for and not yet given.
+    int PendingClicks() const;
+    // Workers free for a job, less the marks waiting for one and the clicks not yet given.
+    int SpareWorkers() const;
     void Key(SDL_Keycode key);
 
     bool Won() const;
