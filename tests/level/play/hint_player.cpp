@@ -5,8 +5,10 @@
 #include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
 #include "scripted_player.h"
+#include "units/base/unit_types.h"
 #include "units/buildings/build.h"
 #include "units/buildings/plant.h"
+#include "units/obstacles/barrier.h"
 
 namespace chains_test
 {
@@ -62,10 +64,49 @@ bool HintPlayer::StepAim()
     return true;
 }
 
+// A mill still to be built is built first; then the first seat in the state is clicked in
+// the middle of its icon.
+void HintPlayer::UseSeat(cPlant& mill, int seatState)
+{
+    if (mill.level < 0 || mill.GetState() != BUILD_READY) {
+        ClickObject(&mill);
+        return;
+    }
+    for (size_t seat = 0; seat < mill.seats.size(); ++seat)
+        if (mill.seats[seat] == seatState) {
+            const kiln::Rect r = mill.GetSeatRect(static_cast<int>(seat));
+            AimAt({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+            return;
+        }
+}
+
+// The nearest standing barrier that can be reached is cleared, until the object is reached.
+void HintPlayer::OpenTheWayTo(cVornWidget& level, cObject* to)
+{
+    if (!to)
+        return;
+    ObjectList barriers;
+    level.FindObjectsByType(barriers, UNIT_BARRIER, -1);
+    cObject* nearest = nullptr;
+    float best = 0.0f;
+    for (cObject* b : barriers) {
+        auto* g = dynamic_cast<cGameObject*>(b);
+        if (!g || b == to || g->workFlag == 0 || b->GetState() != BARRIER_STANDING)
+            continue;
+        const float d = (b->GetPosition() - to->GetPosition()).Length();
+        if (!nearest || d < best) {
+            nearest = b;
+            best = d;
+        }
+    }
+    if (nearest)
+        ClickObject(nearest);
+}
+
 void HintPlayer::Act(const ChainWatch& watch, cVornWidget* level)
 {
-    if (hold_ > 0)
-        --hold_;
+    if (hold_ > 0 && --hold_ % 5 == 0)
+        MoveTo(rest_);
     if (!level || StepAim())
         return;
     if (wait_ > 0) {
@@ -104,7 +145,7 @@ void HintPlayer::DoTheJob(cTrain& step, const std::string& name)
 {
     if (Is(name, "train037::cAddWorker") || Is(name, "train037::cFreeWorker")) {
         if (auto* mill = dynamic_cast<cPlant*>(step.targetObject))
-            AimAt(mill->GetSeatPosition(0));
+            UseSeat(*mill, Is(name, "train037::cAddWorker") ? SEAT_FREE : SEAT_WORKING);
     } else if (Is(name, "train035::cBonfireStew0") || Is(name, "train035::cBonfireStew1")) {
         if (cObject* worker = WorkerAt(step.targetObject))
             ClickObject(worker);
@@ -113,7 +154,8 @@ void HintPlayer::DoTheJob(cTrain& step, const std::string& name)
     } else if (step.targetControl) {
         // A control of the level window answers the pointer resting on it.
         const kiln::Rect r = step.targetControl->GetRect();
-        MoveTo({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+        rest_ = {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+        MoveTo(rest_);
         hold_ = kHoldFrames;
     }
 }
@@ -128,6 +170,8 @@ void HintPlayer::Prepare(cVornWidget& level, const std::string& name)
         auto* house = dynamic_cast<cBuild*>(level.FindObject("house0", -1));
         if (house && house->level < 0)
             ClickObject(house);
+    } else if (Is(name, "train010::cAchieve0")) {
+        OpenTheWayTo(level, level.FindObject("stone0", -1));
     } else if (Is(name, "train011::cAddWorker")) {
         cObject* altar = level.FindObject("key_altar0", -1);
         if (altar && altar->GetUsedPlaces() == 0)

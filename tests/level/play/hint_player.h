@@ -11,6 +11,7 @@
 class cTrain;
 class cVornWidget;
 class cObject;
+class cPlant;
 
 namespace level_play
 {
@@ -43,6 +44,8 @@ class HintPlayer
     void DoTheJob(cTrain& step, const std::string& name);
     void Prepare(cVornWidget& level, const std::string& name);
     void ClickObject(cObject* object);
+    void UseSeat(cPlant& mill, int seatState);
+    void OpenTheWayTo(cVornWidget& level, cObject* to);
     void AimAt(const kiln::vec2& world);
     bool StepAim();
 
@@ -51,6 +54,7 @@ class HintPlayer
     int aimFrames_ = 0;
     int wait_ = 0;
     int hold_ = 0;
+    kiln::vec2 rest_;
     int closed_ = 0;
 };
 
