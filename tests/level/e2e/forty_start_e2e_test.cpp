@@ -8,80 +8,13 @@
 #include <set>
 #include <string>
 
-#include "level_run.h"
-#include "scene/screens/map_point.h"
+#include "level_entry.h"
 
 namespace
 {
 
 using namespace screens_e2e;
 using namespace level_e2e;
-
-std::string LevelName(int index)
-{
-    char name[8];
-    std::snprintf(name, sizeof name, "%03d", index);
-    return name;
-}
-
-// The levels before the index won with gold, the index ready and the map's current point.
-ProfileData ProfileWithLevelOpen(int index)
-{
-    ProfileData data = FreshProfile();
-    for (int i = 0; i < index; ++i) {
-        LevelProgress& level = data.levels[static_cast<size_t>(i)];
-        level.grade = LEVEL_GOLD;
-        level.plays = 1;
-        level.lastTime = level.bestTime = 100.0f;
-        level.lastScore = level.bestScore = level.scoreSum = 1000;
-    }
-    data.levels[static_cast<size_t>(index)].grade = LEVEL_READY;
-    data.currentLevel = index;
-    return data;
-}
-
-cMapPoint* PointOfLevel(int index)
-{
-    ObjectList found;
-    if (cBaseWidget* scene = FocusedScene())
-        scene->FindObjectsByType(found, 7, -1);
-    for (cObject* o : found)
-        if (auto* p = dynamic_cast<cMapPoint*>(o); p && p->GetLevelIndex() == index && !p->GetName().empty())
-            return p;
-    return nullptr;
-}
-
-// The map, the level's point and "Play"; level 0 goes through the four comics pictures.
-void PlayFromTheMap(Script& s, int index)
-{
-    s.Until([] { return Playing("menu") && WindowShown("menu"); }).Wait(10);
-    s.Do([] { ClickAt(ControlCentre("menu", "btStart")); });
-    s.Until([] { return Playing("map") && WindowShown("map"); }).Wait(20);
-    s.Do([index] {
-        if (cMapPoint* point = PointOfLevel(index))
-            ClickAt(WorldOnScreen(point->GetPosition() + kiln::vec2(0, 24)));
-    });
-    s.Wait(5).Do([] { ClickAt(ControlCentre("map", "play")); });
-    if (index == 0) {
-        s.Until([] { return Playing("comics"); }).Wait(20);
-        for (int i = 0; i < 4; ++i)
-            s.Do([] { ClickAt({512, 384}); }).Wait(25);
-    }
-    s.Until([] { return Playing("level") && (WindowShown("level") || WindowShown("talk")); }).Wait(20);
-}
-
-// Clicks while the talk shows, a few frames apart so each click meets a line.
-void ClickThroughTalk(Script& s)
-{
-    auto frames = std::make_shared<int>(0);
-    s.Then([frames](int) {
-        if (!WindowShown("talk"))
-            return WindowShown("level");
-        if (++*frames % 12 == 0)
-            ClickAt({512, 384});
-        return false;
-    });
-}
 
 class FortyStart : public ::testing::TestWithParam<int>
 {

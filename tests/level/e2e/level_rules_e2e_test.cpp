@@ -18,7 +18,7 @@
 #include "framework/controls/face_ctrl.h"
 #include "framework/screens/screen_calls.h"
 #include "framework/screens/window_lookup.h"
-#include "level_run.h"
+#include "level_entry.h"
 #include "scene/objects/object.h"
 #include "scene/screens/map_point.h"
 #include "support/test_paths.h"
@@ -56,33 +56,6 @@ ProfileData ReadProfile(const std::string& appFolder, const std::string& keepAs 
     ProfileData data = FreshProfile();
     EXPECT_TRUE(ReadMiddleDat(stream, data, file));
     return data;
-}
-
-// The object the play tick's hover gives a world point to: the last one in walk order that
-// the point hits.
-cObject* TopmostAt(const vec2& point)
-{
-    cObject* top = nullptr;
-    if (cVornWidget* level = Level())
-        for (int l = 0; l < kLayerCount; ++l)
-            for (cObject* o : level->Layer(l))
-                if (o->HitTest(point) != 0)
-                    top = o;
-    return top;
-}
-
-// A world point of the object where the hover finds the object itself, not a neighbour.
-bool ClickPoint(cObject* object, vec2& out)
-{
-    for (float dy : {30.0f, 50.0f, 15.0f, 70.0f, 0.0f})
-        for (float dx : {0.0f, -12.0f, 12.0f}) {
-            const vec2 p = object->GetPosition() + vec2(dx, dy);
-            if (TopmostAt(p) == object) {
-                out = p;
-                return true;
-            }
-        }
-    return false;
 }
 
 std::vector<cSource*> Sources()
