@@ -343,6 +343,8 @@ setLocale('spell_kill_enemies', 'Banishing: the undead and witches fall')
 setLocale('spell_shield', 'Ward: workers are shielded from towers')
 -- The bonfire, the towers and the enemy altars.
 setLocale('bonfire00', 'Bonfire: keeps witches away while a worker tends it')
+-- The bonfires of the levels carry the plain type string.
+setLocale('bonfire', 'Bonfire: keeps witches away while a worker tends it')
 setLocale('PerSec', 'a second')
 setLocale('tower00', 'Cannon tower')
 setLocale('tower00_up', 'Cannon tower: upgrade')

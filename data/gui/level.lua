@@ -65,8 +65,9 @@ function FillWindow(w)
         -- The picture shows once the display has a task for the line.
         local picture = image(w, 'image_task' .. i, box(16, y, 36, 36))
         showCtrl(picture, false)
-        label(w, 'label_task' .. i .. '0', box(58, y, 60, 36))
-        label(w, 'label_task' .. i .. '1', box(120, y, 136, 36))
+        -- The line's texts let the pointer through to the hover area beneath them.
+        ignoreCtrl(label(w, 'label_task' .. i .. '0', box(58, y, 60, 36)), true)
+        ignoreCtrl(label(w, 'label_task' .. i .. '1', box(120, y, 136, 36)), true)
     end
 
     -- Level play's own animated marker, hidden until it places and shows it.

@@ -99,6 +99,29 @@ TEST_F(LayoutDataTest, EveryWindowHasTheControlsItsFunctionReads)
     EXPECT_NE(FindWindowControlOf<cAnimationCtrl>(Gui().FindWindow("train"), "arrow"), nullptr);
 }
 
+// The task popup opens while the pointer is over a task line's hover area; the line's texts
+// lie over that area and must let the pointer through, or the popup stays shut over them.
+TEST_F(LayoutDataTest, ATaskLineTakesThePointerOverItsTexts)
+{
+    cWindow* w = Load("level", "level.lua");
+    for (int line = 0; line < 3; ++line) {
+        const std::string area = "frame_task" + std::to_string(line);
+        cCtrl* hover = FindWindowControl(w, area);
+        ASSERT_NE(hover, nullptr) << area;
+        for (const char* part : {"0", "1"}) {
+            const Rect r = FindWindowControl(w, "label_task" + std::to_string(line) + part)->GetRect();
+            cCtrl* top = nullptr;
+            for (int i = w->GetControlCount() - 1; i >= 0 && !top; --i) {
+                cCtrl* c = w->GetControl(i);
+                if (c->TestFlags(CF_VISIBLE) && !c->TestFlags(CF_IGNORED) &&
+                    c->HitTest(r.x + r.w / 2, r.y + r.h / 2))
+                    top = c;
+            }
+            EXPECT_EQ(top, hover) << area << " under label " << part;
+        }
+    }
+}
+
 TEST_F(LayoutDataTest, TheEnglishTextsTheScreensShow)
 {
     for (const char* key : {"ConfirmExitGame",
