@@ -97,7 +97,9 @@ void PlayLevel(int index)
     ClickThroughTalk(s);
     s.Then([&](int) {
         const bool ended = player.Frame();
-        status = player.Status();
+        // Where the run stands, for a run that stops short: once a second is enough.
+        if (ended || player.frame % 30 == 0)
+            status = player.Status();
         return ended;
     });
     s.Do([&] {

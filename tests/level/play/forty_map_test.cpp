@@ -60,7 +60,9 @@ struct PointSeen {
 TEST(FortyLevelsMap, ThePointsAndCupsOfTheFortyRecords)
 {
     ProfileData profile = FreshProfile();
-    std::vector<int> grades(40, LEVEL_CLOSED);
+    std::vector<int> grades;
+    for (const LevelProgress& level : profile.levels)
+        grades.push_back(level.grade);
     std::string missing;
     for (int i = 0; i < 40; ++i) {
         LevelProgress record;
@@ -90,7 +92,7 @@ TEST(FortyLevelsMap, ThePointsAndCupsOfTheFortyRecords)
         for (int i = 0; i < 40; ++i)
             if (cMapPoint* point = MapPointOfLevel(i))
                 points[static_cast<size_t>(i)] = {point->GetState(), point->GetSpriteName(),
-                                                  WorldOnScreen(point->GetPosition())};
+                                                  WorldOnScreen(point->GetPosition() + kiln::vec2(0, 28))};
         bronze = Unlocked("achieve_bronze_cup");
         silver = Unlocked("achieve_silver_cup");
         gold = Unlocked("achieve_gold_cup");
@@ -106,6 +108,13 @@ TEST(FortyLevelsMap, ThePointsAndCupsOfTheFortyRecords)
         EXPECT_EQ(seen.state, grade) << "level " << LevelName(i);
         if (grade > LEVEL_CLOSED && grade <= LEVEL_GOLD) {
             EXPECT_EQ(seen.look, kPointLooks[grade]) << "level " << LevelName(i);
+        }
+        // A gold cup on screen shows its gold in the frame.
+        const bool onScreen =
+            seen.onScreen.x > 20 && seen.onScreen.x < 1004 && seen.onScreen.y > 20 && seen.onScreen.y < 748;
+        if (grade == LEVEL_GOLD && onScreen && frame.width > 0) {
+            const uint8_t* cup = PixelAt(frame, seen.onScreen);
+            EXPECT_TRUE(Near(cup, 235, 190, 80, 60)) << "level " << LevelName(i) << " cup: " << Rgb(cup);
         }
     }
     const int lowest = *std::min_element(grades.begin(), grades.end());
