@@ -9,6 +9,7 @@ return {
     { type = 104, layer = 6, x = 305.4, y = 456.1 },
     { type = 104, layer = 6, x = 317.8, y = 409.8 },
     { type = 104, layer = 6, x = 283.9, y = 375.8 },
+    { type = 122, kind = "wife", layer = 6, x = 293.0, y = 502.5 },
     { type = 109, kind = "hero", layer = 6, x = 157.2, y = 366.7 },
     { type = 106, kind = "tree01_2", x = 453.6, y = 545.5 },
     { type = 106, kind = "tree01_0", x = 533.9, y = 567.0 },

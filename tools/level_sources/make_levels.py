@@ -151,7 +151,8 @@ def level007():
 
 
 def level008():
-    d = start("008", "a lighthouse on the bandits' coast", workers=4, hero=True)
+    # The wife opens the prison with the well's mana.
+    d = start("008", "a lighthouse on the bandits' coast", workers=4, hero=True, wife=True)
     d.trees([(11, 15), (12, 16), (9, 18), (12, 6), (11, 7), (13, 7), (13, 16), (14, 15), (14, 6),
              (15, 16), (15, 6), (16, 15), (16, 7)])
     d.many(106, "well00", [(13, 9)], names=("well0",))
@@ -498,7 +499,11 @@ def level033():
 
 
 def level034():
-    d = start("034", "the source of the water of life", workers=4)
+    # The source takes a thousand coins paid one by one at its five places while the same
+    # hands dig them out of the nuggets: eight workers and two more from the houses that the
+    # starting wood pays for bring that within the level time.
+    d = start("034", "the source of the water of life", workers=8,
+              crew=CREW[:6] + [(12, 12), (10, 13)])
     d.add(126, "source_life_water", (19, 11), name="source0")
     d.node(d.objects[-1], (16, 11))
     d.add(2, "anim=source_fountain", (19, 11), layer=7)
@@ -506,6 +511,7 @@ def level034():
                              (13, 12), (22, 9), (22, 13), (14, 10)])
     d.many(111, "field00", [(12, 10), (11, 14), (11, 8), (10, 15), (13, 16), (12, 7)])
     d.many(106, "well00", [(15, 10), (15, 12)])
+    d.sites([(9, 7), (7, 15)], tag="")
     return d
 
 

@@ -56,6 +56,20 @@ void WriteRow(const std::string& name, const LevelResult& r)
     std::filesystem::rename(temp, file);
 }
 
+std::string RecordFile(const std::string& name)
+{
+    return RowsFolder() + "/" + name + ".dat";
+}
+
+// The profile file as the run left it, kept for the map entry.
+void KeepRecord(const std::string& appFolder, const std::string& name)
+{
+    const std::string temp = RecordFile(name) + ".tmp";
+    std::filesystem::copy_file(appFolder + "/profile/plr000/middle.dat", temp,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(temp, RecordFile(name));
+}
+
 void PlayLevel(int index)
 {
     const std::string name = LevelName(index);
@@ -83,7 +97,9 @@ void PlayLevel(int index)
     ClickThroughTalk(s);
     s.Then([&](int) {
         const bool ended = player.Frame();
-        status = player.Status();
+        // Where the run stands, for a run that stops short: once a second is enough.
+        if (ended || player.frame % 30 == 0)
+            status = player.Status();
         return ended;
     });
     s.Do([&] {
@@ -102,6 +118,7 @@ void PlayLevel(int index)
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At() << ": " << status;
     WriteRow(name, result);
+    KeepRecord(run.AppFolder(), name);
     std::printf("level %s: grade %d in %.1f s, score %d, %d ticks, %.0f s wall; frame %s\n", name.c_str(),
                 result.grade, result.seconds, result.score, result.ticks, result.wallSeconds, png.c_str());
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/screens/task_list.h"
 #include "scripted_player.h"
 #include "units/base/unit_types.h"
 #include "units/buildings/build.h"
+#include "units/buildings/plant.h"
 #include "units/obstacles/barrier.h"
 #include "units/resources/source.h"
 
@@ -13,6 +15,9 @@ namespace level_play
 
 namespace
 {
+
+// As many workers as are free.
+constexpr int kEveryWorker = 1000;
 
 class LambdaGoal : public Goal
 {
@@ -46,13 +51,14 @@ bool Workable(cGameObject* object)
 }
 
 // The workable object of the list nearest the home, not yet ordered or asked for.
-cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& objects)
+cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& objects,
+                      const std::function<bool(cGameObject*)>& allow = nullptr)
 {
     cGameObject* home = FindObject("base00");
     cGameObject* best = nullptr;
     float bestDistance = 1e9f;
     for (cGameObject* o : objects) {
-        if (!Workable(o) || Ordered(o) || player.Pending(o))
+        if (!Workable(o) || Ordered(o) || player.Pending(o) || (allow && !allow(o)))
             continue;
         const float d = home ? (o->GetPosition() - home->GetPosition()).Length() : 0.0f;
         if (d < bestDistance) {
@@ -63,22 +69,60 @@ cGameObject* NextFree(ScriptedPlayer& player, const std::vector<cGameObject*>& o
     return best;
 }
 
-// Sends free workers to the resource until `workers` are on it, only to allowed sources.
-void StaffResource(ScriptedPlayer& player, int resource, int workers, const ObjectTest& allowed = {})
+void StaffShortfall(ScriptedPlayer& player, const ResourceAmounts& price, int depth = 0);
+
+// An object of the resource that only its price keeps from being worked.
+cGameObject* Unpaid(const std::vector<cGameObject*>& objects)
+{
+    for (cGameObject* o : objects)
+        if (o->CanStartWork() == 2 || (o->CanStartWork() == 0 && !Affords(o->GetPrice())))
+            return o;
+    return nullptr;
+}
+
+// Sends free workers to the resource until `workers` are on it, only to allowed sources;
+// when the resource's own price (food for an axe) is lacking, after that first.
+void StaffResource(ScriptedPlayer& player, int resource, int workers, const ObjectTest& allowed = {},
+                   int depth = 0)
 {
     const int on = WorkersOn([resource](cObject* o) {
         auto* g = dynamic_cast<cGameObject*>(o);
         return g && (g->IsObjectType(UNIT_SOURCE) || g->IsObjectType(UNIT_FIELD)) && Yields(g, resource);
     });
     int free = FreeWorkers();
+    std::vector<cGameObject*> objects = YieldingObjects(resource);
+    if (allowed)
+        std::erase_if(objects, [&allowed](cGameObject* o) { return !allowed(o); });
     for (int wanted = workers - on; wanted > 0 && free > 0; --wanted, --free) {
-        std::vector<cGameObject*> objects = YieldingObjects(resource);
-        if (allowed)
-            std::erase_if(objects, [&allowed](cGameObject* o) { return !allowed(o); });
         cGameObject* next = NextFree(player, objects);
-        if (!next)
+        if (!next) {
+            if (cGameObject* unpaid = Unpaid(objects); unpaid && depth == 0)
+                StaffShortfall(player, unpaid->GetPrice(), depth + 1);
             return;
+        }
         player.Click(next);
+    }
+}
+
+// Free workers sent after every resource the price lacks.
+void StaffShortfall(ScriptedPlayer& player, const ResourceAmounts& price, int depth)
+{
+    for (size_t i = 0; i < price.size(); ++i)
+        if (price[i] > Stock(static_cast<int>(i)))
+            StaffResource(player, static_cast<int>(i), kEveryWorker, {}, depth);
+}
+
+// Asks for a click on a workable object, or gathers what its price lacks.
+void WorkOrGather(ScriptedPlayer& player, cGameObject* object)
+{
+    if (Ordered(object) || player.Pending(object))
+        return;
+    const int code = object->CanStartWork();
+    if (code == 0 && Affords(object->GetPrice())) {
+        if (FreeWorkers() > 0)
+            player.Click(object);
+    } else if (code == 0 || code == 2) {
+        StaffShortfall(player, object->GetPrice());
     }
 }
 
@@ -101,8 +145,7 @@ bool StepBuilding(ScriptedPlayer& player, cGameObject* object, int toLevel)
         return false;
     if (BuiltTo(object, toLevel))
         return true;
-    if (!Ordered(object) && !player.Pending(object) && Workable(object) && FreeWorkers() > 0)
-        player.Click(object);
+    WorkOrGather(player, object);
     return false;
 }
 
@@ -168,8 +211,7 @@ GoalPtr Repair(const std::string& name)
             return false;
         if (barrier->GetState() == BARRIER_DONE)
             return true;
-        if (!Ordered(barrier) && !player.Pending(barrier) && Workable(barrier) && FreeWorkers() > 0)
-            player.Click(barrier);
+        WorkOrGather(player, barrier);
         return false;
     });
 }
@@ -219,9 +261,41 @@ GoalPtr KeepAllBusy()
     });
 }
 
-cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource)
+GoalPtr SeatWorkers(const std::string& plant)
 {
-    return NextFree(player, YieldingObjects(resource));
+    return Custom("seats of " + plant, [plant](ScriptedPlayer& player) {
+        auto* mill = dynamic_cast<cPlant*>(FindObject(plant));
+        if (!mill || mill->state != BUILD_READY || player.Pending(mill) || FreeWorkers() <= 0)
+            return false;
+        for (size_t seat = 0; seat < mill->seats.size(); ++seat)
+            if (mill->seats[seat] == SEAT_FREE) {
+                const kiln::Rect r = mill->GetSeatRect(static_cast<int>(seat));
+                player.ClickAt(mill, {r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+                break;
+            }
+        return false;
+    });
+}
+
+GoalPtr WorkTasks()
+{
+    return Custom("work the resource tasks", [](ScriptedPlayer& player) {
+        cVornWidget* level = Level();
+        if (!level)
+            return false;
+        static const char* const names[] = {"wood", "food", "money", "mana"};
+        for (const TaskEntry& task : level->taskList.tasks)
+            for (int r = 0; r < 4; ++r)
+                if (task.kind == 0 && !task.done && task.name == names[r])
+                    StaffResource(player, r, kEveryWorker);
+        return false;
+    });
+}
+
+cGameObject* NextFreeYielding(ScriptedPlayer& player, int resource,
+                              const std::function<bool(cGameObject*)>& allow)
+{
+    return NextFree(player, YieldingObjects(resource), allow);
 }
 
 GoalPtr Custom(const std::string& name, std::function<bool(ScriptedPlayer&)> step)

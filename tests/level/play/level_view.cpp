@@ -133,3 +133,13 @@ float NearestWorkerDistance(const cObject* object)
 }
 
 } // namespace level_play
+
+namespace level_play
+{
+
+bool OnErrand(const cMan* man)
+{
+    return man && man->target != nullptr && man->target != FindObject("base00");
+}
+
+} // namespace level_play

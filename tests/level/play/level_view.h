@@ -36,6 +36,9 @@ template <class Test> int WorkersOn(Test test);
 bool AllTasksDone();
 // Whether a source, field or other workable object yields the resource.
 bool Yields(cGameObject* object, int resource);
+// Whether the hero or the wife is on an errand: a target other than the home, where they go
+// by themselves whenever they have stood idle long enough.
+bool OnErrand(const cMan* man);
 // The distance from the object to the nearest worker.
 float NearestWorkerDistance(const cObject* object);
 

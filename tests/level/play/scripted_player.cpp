@@ -15,10 +15,6 @@ namespace level_play
 namespace
 {
 
-// The walking enemies the hero is sent at.
-constexpr int kEnemyTypes[] = {UNIT_BANDIT, UNIT_GOBLIN, UNIT_SKELETON,
-                               UNIT_SUCCUB, UNIT_WITCH,  UNIT_SKELETON_WIZARD};
-
 // How near an enemy comes to a worker before the hero goes for it.
 constexpr float kEnemyNear = 180.0f;
 
@@ -30,6 +26,7 @@ cMan* FirstMan(int type)
     return nullptr;
 }
 
+// The wife takes a new errand when she has none or is only on her way home (or inside).
 bool WindowUp(const char* window)
 {
     return level_e2e::WindowShown(window);
@@ -49,9 +46,15 @@ bool ScriptedPlayer::GameOver() const
     return WindowUp("game_over");
 }
 
+bool ScriptedPlayer::GaveUp() const
+{
+    cVornWidget* level = Level();
+    return level && level->levelTime > 0.0f && level->elapsedTime > level->levelTime;
+}
+
 bool ScriptedPlayer::Frame()
 {
-    if (Won() || GameOver())
+    if (Won() || GameOver() || GaveUp())
         return true;
     cVornWidget* level = Level();
     if (!level || !screens_e2e::Playing("level"))
@@ -65,8 +68,11 @@ bool ScriptedPlayer::Frame()
     StepAim();
     if (frame % kLookFrames == 0 && !WindowUp("talk"))
         Look();
-    if (traceFrames > 0 && frame % traceFrames == 0)
+    if (traceFrames > 0 && frame % traceFrames == 0) {
+        // Flushed at once, so that a run cut short by its timeout still shows where it stood.
         std::printf("%s\n", Status().c_str());
+        std::fflush(stdout);
+    }
     return false;
 }
 
@@ -98,10 +104,12 @@ void ScriptedPlayer::ReactToEnemies()
     cMan* hero = FirstMan(UNIT_HERO);
     if (!hero)
         return;
-    // Every walking enemy answers to the walking enemy's type.
+    kiln::vec2 point;
+    // Every walking enemy answers to the walking enemy's type. Bandits and succubi take no
+    // clicks: aiming at them would only hold up the next enemy and every other click.
     for (cGameObject* enemy : ObjectsOfType(UNIT_ENEMY))
         if (hero->target != enemy && enemy->CanStartWork() == 0 &&
-            NearestWorkerDistance(enemy) < kEnemyNear) {
+            NearestWorkerDistance(enemy) < kEnemyNear && level_e2e::ClickPoint(enemy, point)) {
             Click(enemy);
             return;
         }
@@ -110,7 +118,7 @@ void ScriptedPlayer::ReactToEnemies()
 void ScriptedPlayer::ReactToFrozenWorkers()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cWorker* w : LevelWorkers())
         if (w->IsFrozen() && Affords(w->GetPrice())) {
@@ -122,7 +130,7 @@ void ScriptedPlayer::ReactToFrozenWorkers()
 void ScriptedPlayer::ReactToPrisoners()
 {
     cMan* wife = FirstMan(UNIT_WIFE);
-    if (!wife || wife->target != nullptr)
+    if (!wife || OnErrand(wife))
         return;
     for (cGameObject* prison : ObjectsOfType(UNIT_PRISON))
         if (prison->CanStartWork() == 0 && Affords(prison->GetPrice())) {
@@ -152,15 +160,25 @@ void ScriptedPlayer::RunGoals()
 
 bool ScriptedPlayer::Click(cGameObject* object)
 {
+    return Ask({object, {}, false});
+}
+
+bool ScriptedPlayer::ClickAt(cGameObject* object, const kiln::vec2& world)
+{
+    return Ask({object, world, true});
+}
+
+bool ScriptedPlayer::Ask(const Aim& aim)
+{
     cVornWidget* level = Level();
-    if (!level || !InScene(object))
+    if (!level || !InScene(aim.object))
         return false;
     // The bell on "009" would wake the whole enemy camp.
-    if (object->GetObjectType() == UNIT_BELL && level->GetLevelName() == "009")
+    if (aim.object->GetObjectType() == UNIT_BELL && level->GetLevelName() == "009")
         return false;
-    if (Pending(object))
+    if (Pending(aim.object))
         return true;
-    waiting_.push_back(object);
+    waiting_.push_back(aim);
     return true;
 }
 
@@ -168,8 +186,8 @@ bool ScriptedPlayer::Pending(const cObject* object) const
 {
     if (aimed_ == object)
         return true;
-    for (const cGameObject* o : waiting_)
-        if (o == object)
+    for (const Aim& aim : waiting_)
+        if (aim.object == object)
             return true;
     return false;
 }
@@ -222,11 +240,14 @@ void ScriptedPlayer::StepAim()
 void ScriptedPlayer::AimNext()
 {
     while (!waiting_.empty()) {
-        cGameObject* next = waiting_.front();
+        const Aim aim = waiting_.front();
         waiting_.pop_front();
+        cGameObject* next = aim.object;
         if (!InScene(next))
             continue;
-        if (!level_e2e::ClickPoint(next, point_))
+        if (aim.atPoint)
+            point_ = aim.point;
+        else if (!level_e2e::ClickPoint(next, point_))
             point_ = next->GetPosition();
         aimed_ = next;
         tries_ = 0;

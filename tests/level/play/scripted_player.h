@@ -23,12 +23,16 @@ class ScriptedPlayer
 
     explicit ScriptedPlayer(Plan plan);
 
-    // One frame of the run; true once the level has ended (results or game over shown).
+    // One frame of the run; true once the level has ended (results or game over shown) or
+    // its time has run out, when no cup worth having is left to play for.
     bool Frame();
 
     // Asks for a click on the object; one already waiting is not asked twice. False when
     // refused (bells on "009", objects gone).
     bool Click(cGameObject* object);
+    // Asks for a click at a world point of the object (a seat of a plant): pressed once the
+    // hover has found the object there.
+    bool ClickAt(cGameObject* object, const kiln::vec2& world);
     // Whether a click on the object is waiting or being aimed.
     bool Pending(const cObject* object) const;
     // Clicks asked for and not yet given.
@@ -39,6 +43,7 @@ class ScriptedPlayer
 
     bool Won() const;
     bool GameOver() const;
+    bool GaveUp() const;
     // Where the run stands: the goal, the clock, the stock, the tasks and the workers.
     std::string Status() const;
 
@@ -62,7 +67,14 @@ class ScriptedPlayer
     Plan plan_;
     size_t next_ = 0;
     std::vector<GoalPtr> lasting_;
-    std::deque<cGameObject*> waiting_;
+    struct Aim {
+        cGameObject* object = nullptr;
+        kiln::vec2 point;
+        bool atPoint = false;
+    };
+    bool Ask(const Aim& aim);
+
+    std::deque<Aim> waiting_;
     cGameObject* aimed_ = nullptr;
     kiln::vec2 point_;
     int aimFrame_ = 0;

@@ -1,7 +1,11 @@
 #include "goals_b.h"
 
+#include <algorithm>
+
+#include "units/base/level_controller.h"
 #include "units/base/unit_types.h"
 #include "units/buildings/build.h"
+#include "units/worker/worker.h"
 
 namespace level_play
 {
@@ -14,7 +18,106 @@ bool Holds(const std::function<bool()>& when)
     return !when || when();
 }
 
+// How near a bandit comes before it seizes a worker at work, with a margin for its path.
+constexpr float kBanditReach = 125.0f;
+// A worker's walk in world units a second, on the slow side.
+constexpr float kWalkSpeed = 70.0f;
+// The longest work cycle at a source or field, and a margin.
+constexpr float kCycleSeconds = 7.0f;
+
+// The waypoint a bandit walks to, through the column it follows; null when it chases a worker
+// or stands.
+cObject* RouteTargetOf(cMan* bandit)
+{
+    cObject* target = bandit->target;
+    for (int hops = 0; hops < 8 && target && target->IsObjectType(UNIT_BANDIT); ++hops)
+        target = static_cast<cMan*>(target)->target;
+    return target && target->IsObjectType(UNIT_WAYPOINT) ? target : nullptr;
+}
+
+// Seconds until the bandit is within reach of the point, walking its route.
+float SecondsUntil(cVornWidget* level, cMan* bandit, const kiln::vec2& point, float reach, float horizon)
+{
+    constexpr float kStep = 0.25f;
+    const float speed = 35.0f * BanditSpeedFactor * kStep;
+    kiln::vec2 at = bandit->GetPosition();
+    cObject* next = RouteTargetOf(bandit);
+    if (!next)
+        return (at - point).Length() <= reach * 2.0f ? 0.0f : horizon;
+    for (float t = 0.0f; t < horizon; t += kStep) {
+        if ((at - point).Length() <= reach)
+            return t;
+        const kiln::vec2 to = next->GetPosition() - at;
+        const float left = to.Length();
+        if (left <= speed) {
+            at = next->GetPosition();
+            next = level->GetNextRoutePoint(next);
+            if (!next)
+                return horizon;
+        } else {
+            at = at + to * (speed / left);
+        }
+    }
+    return horizon;
+}
+
+float TripSeconds(const cObject* object)
+{
+    cGameObject* home = FindObject("base00");
+    const float walk = home ? (object->GetPosition() - home->GetPosition()).Length() / kWalkSpeed : 5.0f;
+    return walk + kCycleSeconds;
+}
+
 } // namespace
+
+float SecondsUntilBandit(const kiln::vec2& point, float reach, float horizon)
+{
+    cVornWidget* level = Level();
+    float soonest = horizon;
+    if (!level)
+        return soonest;
+    for (cGameObject* o : ObjectsOfType(UNIT_BANDIT))
+        if (auto* bandit = dynamic_cast<cMan*>(o))
+            soonest = std::min(soonest, SecondsUntil(level, bandit, point, reach, horizon));
+    return soonest;
+}
+
+Share OnResourceClearOfBandits(int resource, int workers, std::function<bool()> when)
+{
+    Share share = OnResource(resource, workers, std::move(when));
+    share.next = [resource](ScriptedPlayer& player) {
+        return NextFreeYielding(player, resource, [](cGameObject* o) {
+            const float trip = TripSeconds(o);
+            return SecondsUntilBandit(o->GetPosition(), kBanditReach, trip) >= trip;
+        });
+    };
+    return share;
+}
+
+Share OnObjectClearOfBandits(const std::string& name, int workers, float lead, std::function<bool()> when)
+{
+    Share share = OnObject(name, workers, std::move(when));
+    const auto next = share.next;
+    share.next = [next, lead](ScriptedPlayer& player) -> cGameObject* {
+        cGameObject* object = next(player);
+        if (!object)
+            return nullptr;
+        const float trip = TripSeconds(object) + lead;
+        return SecondsUntilBandit(object->GetPosition(), kBanditReach, trip) >= trip ? object : nullptr;
+    };
+    return share;
+}
+
+GoalPtr CallOffBeforeBandits(float lead)
+{
+    return Custom("call off before the bandits", [lead](ScriptedPlayer& player) {
+        for (cWorker* w : LevelWorkers())
+            if (w->state == WORKER_WORKING && w->target && w->target->IsObjectType(UNIT_TUNNEL_BUILD) &&
+                SecondsUntilBandit(w->GetPosition(), kBanditReach, lead) < lead)
+                player.Click(w);
+        return false;
+    });
+}
 
 bool WorkableNow(cGameObject* object)
 {

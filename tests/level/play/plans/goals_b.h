@@ -31,6 +31,17 @@ Share OnFound(const std::string& name, std::function<cGameObject*()> find, std::
 // Buildings of a type string raised until `count` of them stand at the level; the ones
 // furthest along are taken first. Reached when they stand.
 GoalPtr Raise(const std::string& kind, int count, int toLevel);
+// Seconds until a bandit walking its route comes within `reach` of the point, looked at up to
+// `horizon` seconds ahead (the horizon when none comes so near).
+float SecondsUntilBandit(const kiln::vec2& point, float reach, float horizon);
+// As OnResource, on sources no bandit comes near while a worker walks there and works.
+Share OnResourceClearOfBandits(int resource, int workers, std::function<bool()> when = nullptr);
+// As OnObject, sent only while no bandit comes near the object for `lead` seconds.
+Share OnObjectClearOfBandits(const std::string& name, int workers, float lead,
+                             std::function<bool()> when = nullptr);
+// Workers at a structure called off (clicked) when a bandit will come near them within `lead`
+// seconds: a bandit seizes only a worker at work. Never reached.
+GoalPtr CallOffBeforeBandits(float lead);
 // The spare workers of every look given to the claims in turn; never reached.
 GoalPtr Allot(std::vector<Share> shares);
 // Whether the object of a name (or the first of a type string) is finished at a level.

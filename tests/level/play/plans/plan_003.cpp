@@ -6,6 +6,7 @@ using namespace level_play;
 
 REGISTER_PLAN("003", [] {
     return Plan()
+        .Beside(WorkTasks())
         .Beside(KeepAllBusy())
         .Then(BuildAll("house00", kTop))
         .Then(WaitUntil("all tasks done", AllTasksDone));

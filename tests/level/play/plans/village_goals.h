@@ -90,7 +90,7 @@ inline GoalPtr CastWhen(const std::string& altar, std::function<bool()> wanted)
         if (!object || player.Pending(object) || !wanted())
             return false;
         for (cGameObject* o : ObjectsOfType(UNIT_WIFE))
-            if (auto* wife = dynamic_cast<cMan*>(o); !wife || wife->target != nullptr)
+            if (auto* wife = dynamic_cast<cMan*>(o); !wife || OnErrand(wife))
                 return false;
         if (object->CanStartWork() == 0 && Affords(object->GetPrice()))
             player.Click(object);
