@@ -61,11 +61,22 @@ float SecondsUntil(cVornWidget* level, cMan* bandit, const kiln::vec2& point, fl
     return horizon;
 }
 
-float TripSeconds(const cObject* object)
+// Seconds a worker needs to walk to the object: from the nearest worker free for a job, or
+// from the home when none is free.
+float WalkSeconds(const cObject* object)
 {
-    cGameObject* home = FindObject("base00");
-    const float walk = home ? (object->GetPosition() - home->GetPosition()).Length() / kWalkSpeed : 5.0f;
-    return walk + kCycleSeconds;
+    float best = -1.0f;
+    for (cWorker* w : LevelWorkers())
+        if (w->IsFreeForJob()) {
+            const float d = (w->GetPosition() - object->GetPosition()).Length();
+            if (best < 0.0f || d < best)
+                best = d;
+        }
+    if (best < 0.0f) {
+        cGameObject* home = FindObject("base00");
+        best = home ? (object->GetPosition() - home->GetPosition()).Length() : 350.0f;
+    }
+    return best / kWalkSpeed;
 }
 
 } // namespace
@@ -87,7 +98,7 @@ Share OnResourceClearOfBandits(int resource, int workers, std::function<bool()> 
     Share share = OnResource(resource, workers, std::move(when));
     share.next = [resource](ScriptedPlayer& player) {
         return NextFreeYielding(player, resource, [](cGameObject* o) {
-            const float trip = TripSeconds(o);
+            const float trip = WalkSeconds(o) + kCycleSeconds;
             return SecondsUntilBandit(o->GetPosition(), kBanditReach, trip) >= trip;
         });
     };
@@ -102,7 +113,7 @@ Share OnObjectClearOfBandits(const std::string& name, int workers, float lead, s
         cGameObject* object = next(player);
         if (!object)
             return nullptr;
-        const float trip = TripSeconds(object) + lead;
+        const float trip = WalkSeconds(object) + lead;
         return SecondsUntilBandit(object->GetPosition(), kBanditReach, trip) >= trip ? object : nullptr;
     };
     return share;
