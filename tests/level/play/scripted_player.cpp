@@ -26,7 +26,6 @@ cMan* FirstMan(int type)
     return nullptr;
 }
 
-// The wife takes a new errand when she has none or is only on her way home (or inside).
 bool WindowUp(const char* window)
 {
     return level_e2e::WindowShown(window);
