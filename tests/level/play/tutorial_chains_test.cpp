@@ -48,7 +48,8 @@ const std::vector<ChainLevel>& ChainLevels()
           "train000::cUseAltar", "train000::cBuildHouse", "train000::cTargets", "train000::cRightClick"},
          7200,
          true,
-         "\"altar0\" stays cut off after \"barrier0\" is cleared, so the altar step never ends"},
+         "no path leads from the home to \"altar0\" once \"barrier0\" is cleared, so the altar step never "
+         "ends"},
         {"001", {"train001::cBuildTower"}, 1800},
         {"003", {"train003::cGoblinInfo"}, 5400},
         {"009",
@@ -206,6 +207,10 @@ std::string StepStatus(cVornWidget* level)
         out += ", target \"" + target->GetName() + "\" in state " + std::to_string(target->GetState()) +
                (target->workFlag ? ", reached" : ", cut off") + ", work answer " +
                std::to_string(target->CanStartWork());
+    std::vector<kiln::vec2> path;
+    if (step.targetObject && level->homeBuilding)
+        out += level->FindPath(path, level->homeBuilding, step.targetObject, false) ? ", a path from home"
+                                                                                    : ", no path from home";
     return out;
 }
 
