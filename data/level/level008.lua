@@ -34,7 +34,7 @@ return {
     { type = 106, kind = "tree00_1", x = 567.8, y = 601.0 },
     { type = 106, kind = "tree00_0", x = 614.2, y = 588.6 },
     { type = 106, kind = "tree00_2", x = 428.7, y = 638.2 },
-    { type = 126, kind = "lighthouse00", name = "lighthouse0", x = 767.6, y = 257.0 },
+    { type = 126, kind = "lighthouse00", name = "lighthouse0", x = 887.6, y = 612.1 },
     { type = 120, name = "prison0", x = 650.0, y = 374.5 },
     { type = 119, layer = 7, x = 818.7, y = 146.4 },
     { type = 119, layer = 7, x = 519.0, y = 140.7 },

@@ -158,7 +158,9 @@ def level008():
     d.many(106, "well00", [(13, 9)], names=("well0",))
     d.many(111, "field00", [(13, 11), (13, 13), (12, 10)])
     d.trees([(17, 16), (17, 6), (18, 15), (12, 17), (13, 17), (9, 17)])
-    d.add(126, "lighthouse00", (21, 10), name="lighthouse0")
+    # On the southern shore, out of the bandits' round: a hundred seconds of work inside it
+    # would hand every builder to them.
+    d.add(126, "lighthouse00", (17, 19), name="lighthouse0")
     d.add(120, "", (17, 12), name="prison0")
     d.route([(24, 8), (19, 6), (17, 9), (19, 14), (23, 13)])
     d.many(118, "bandit", [(25, 9), (25, 10)], names=("bandit0",))

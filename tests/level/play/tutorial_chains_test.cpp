@@ -48,18 +48,20 @@ const std::vector<ChainLevel>& ChainLevels()
           "train000::cUseAltar", "train000::cBuildHouse", "train000::cTargets", "train000::cRightClick"},
          7200,
          true,
-         "the wife's cast at the altar does not yet end the altar step in the run"},
+         "no path leads from the home to \"altar0\" once \"barrier0\" is cleared, so the altar step never "
+         "ends"},
         {"001", {"train001::cBuildTower"}, 1800},
         {"003", {"train003::cGoblinInfo"}, 5400},
         {"009",
          {"train009::cAltarEnemyInfo", "train009::cAltarInfo", "train009::cBellInfo",
           "train009::cUpgradeHouse"},
-         5400},
+         5400,
+         true},
         {"010",
          {"train010::cAchieve0", "train010::cAchieve1"},
          5400,
          false,
-         "the scripted player does not yet open the way to \"stone0\""},
+         "the scripted player's clicks on the stones before \"stone0\" never land, so the way stays shut"},
         {"011", {"train011::cSaveWorker", "train011::cAddWorker", "train011::cFreeWorker"}, 5400},
         {"019", {"train019::cTowerEnemyInfo", "train019::cAltarInfo"}, 1800},
         {"020", {"train020::cTankInfo", "train020::cBellInfo"}, 1800},
@@ -194,6 +196,24 @@ struct RunOutcome {
     std::string status;
 };
 
+// Where the current step stands, for a run that stops short of the chain's end.
+std::string StepStatus(cVornWidget* level)
+{
+    if (!level || !level->tutorialStep)
+        return "";
+    cTrain& step = *level->tutorialStep;
+    std::string out = "; step " + StepClassName(step) + " in state " + std::to_string(step.state);
+    if (auto* target = dynamic_cast<cGameObject*>(step.targetObject))
+        out += ", target \"" + target->GetName() + "\" in state " + std::to_string(target->GetState()) +
+               (target->workFlag ? ", reached" : ", cut off") + ", work answer " +
+               std::to_string(target->CanStartWork());
+    std::vector<kiln::vec2> path;
+    if (step.targetObject && level->homeBuilding)
+        out += level->FindPath(path, level->homeBuilding, step.targetObject, false) ? ", a path from home"
+                                                                                    : ", no path from home";
+    return out;
+}
+
 // The level opened from the map with the hints as given, then watched and played frame by
 // frame by the level's plan and what the hints ask, until the chain's last step finished (or
 // the level ended, or the frames ran out).
@@ -228,7 +248,7 @@ void PlayLevel(const std::string& name, bool hints, int frames, bool gatherOnly,
             player.Act(watch, level);
         }
         if (hands.frame % 30 == 0)
-            out.status = hands.Status();
+            out.status = hands.Status() + StepStatus(level);
         if (out.levelEnded)
             return true;
         if (hints && !(watch.Finished() && shot.Taken()))
