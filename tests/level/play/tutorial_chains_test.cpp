@@ -52,7 +52,7 @@ const std::vector<ChainLevel>& ChainLevels()
          "the clicks on \"altar0\" land but the wife stays at home and no mana is paid, so the altar step "
          "never ends"},
         {"001", {"train001::cBuildTower"}, 1800},
-        {"003", {"train003::cGoblinInfo"}, 5400},
+        {"003", {"train003::cGoblinInfo"}, 5400, true},
         {"009",
          {"train009::cAltarEnemyInfo", "train009::cAltarInfo", "train009::cBellInfo",
           "train009::cUpgradeHouse"},
