@@ -30,7 +30,7 @@ return {
     { type = 106, kind = "tree00_2", name = "tree00_behind6", x = 824.5, y = 446.1 },
     { type = 106, kind = "tree00_1", name = "tree00_behind7", x = 765.7, y = 504.9 },
     { type = 102, kind = "log00", name = "barrier0", x = 886.6, y = 214.3 },
-    { type = 110, kind = "altar", name = "altar0", tag = "spell_fast_workers", x = 919.1, y = 173.3 },
+    { type = 110, kind = "altar", name = "altar0", tag = "spell_fast_workers", x = 931.5, y = 127.0 },
     { type = 106, kind = "tree01_2", name = "tree01_behind10", x = 738.4, y = 124.9 },
     { type = 106, kind = "tree01_1", name = "tree01_behind11", x = 861.8, y = 307.0 },
   },

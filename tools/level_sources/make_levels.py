@@ -54,7 +54,7 @@ def level000():
     d.rock(column(24, range(4, 20)))
     d.ground[10][24] = "0"
     d.add(102, "log00", (24, 10), name="barrier0")
-    d.add(110, "altar", (25, 9), name="altar0", tag="spell_fast_workers")
+    d.add(110, "altar", (26, 8), name="altar0", tag="spell_fast_workers")
     d.trees([(23, 7), (22, 12)])
     return d
 

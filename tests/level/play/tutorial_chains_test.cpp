@@ -18,6 +18,7 @@
 #include "hint_player.h"
 #include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
+#include "level_view.h"
 #include "plan.h"
 #include "scripted_player.h"
 
@@ -48,20 +49,16 @@ const std::vector<ChainLevel>& ChainLevels()
           "train000::cUseAltar", "train000::cBuildHouse", "train000::cTargets", "train000::cRightClick"},
          7200,
          true,
-         "no path leads from the home to \"altar0\" once \"barrier0\" is cleared, so the altar step never "
-         "ends"},
+         "the clicks on \"altar0\" land but the wife stays at home and no mana is paid, so the altar step "
+         "never ends"},
         {"001", {"train001::cBuildTower"}, 1800},
-        {"003", {"train003::cGoblinInfo"}, 5400},
+        {"003", {"train003::cGoblinInfo"}, 5400, true},
         {"009",
          {"train009::cAltarEnemyInfo", "train009::cAltarInfo", "train009::cBellInfo",
           "train009::cUpgradeHouse"},
          5400,
          true},
-        {"010",
-         {"train010::cAchieve0", "train010::cAchieve1"},
-         5400,
-         false,
-         "the scripted player's clicks on the stones before \"stone0\" never land, so the way stays shut"},
+        {"010", {"train010::cAchieve0", "train010::cAchieve1"}, 5400},
         {"011", {"train011::cSaveWorker", "train011::cAddWorker", "train011::cFreeWorker"}, 5400},
         {"019", {"train019::cTowerEnemyInfo", "train019::cAltarInfo"}, 1800},
         {"020", {"train020::cTankInfo", "train020::cBellInfo"}, 1800},
@@ -113,8 +110,9 @@ class FirstHintShot
             asked_ = true;
         }
     }
-    // The player waits while the frame is being read back.
-    bool Busy(const ChainWatch& watch) const { return !taken_ && watch.Rows().size() <= 1; }
+    // The player waits while the first hint's frame is being read back, and only then: a chain
+    // whose first hint waits for the player's doing (a way opened on "010") would never see it.
+    bool Busy(const ChainWatch& watch) const { return !taken_ && watch.Rows().size() == 1 && watch.Shown(); }
     bool Taken() const { return taken_; }
 
     plat::FrameImage image;
@@ -211,6 +209,12 @@ std::string StepStatus(cVornWidget* level)
     if (step.targetObject && level->homeBuilding)
         out += level->FindPath(path, level->homeBuilding, step.targetObject, false) ? ", a path from home"
                                                                                     : ", no path from home";
+    if (level->hoveredObject)
+        out += ", pointer over \"" + level->hoveredObject->GetName() + "\"";
+    for (cGameObject* wife : level_play::ObjectsOfType(UNIT_WIFE))
+        if (auto* man = dynamic_cast<cMan*>(wife))
+            out += ", wife in state " + std::to_string(man->state) +
+                   (man->target ? " at \"" + man->target->GetName() + "\"" : "");
     return out;
 }
 
