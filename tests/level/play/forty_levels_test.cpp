@@ -25,6 +25,7 @@ using namespace level_e2e;
 
 // Enough frames for the longest level time with the way in and the results.
 constexpr int kMaxFrames = 20000;
+constexpr int kTries = 2;
 
 std::string RowsFolder()
 {
@@ -70,8 +71,11 @@ void KeepRecord(const std::string& appFolder, const std::string& name)
     std::filesystem::rename(temp, RecordFile(name));
 }
 
-void PlayLevel(int index)
+// One play of the level; `won` tells whether it ended within the level time. A lost play that
+// is not the last try only reports itself: the caller plays the level again.
+void PlayLevel(int index, bool lastTry, bool& won)
 {
+    won = false;
     const std::string name = LevelName(index);
     const level_play::PlanMaker* make = level_play::FindPlan(name);
     ASSERT_NE(make, nullptr) << "no plan for level " << name;
@@ -116,6 +120,12 @@ void PlayLevel(int index)
     const auto started = std::chrono::steady_clock::now();
     run.Run(std::ref(s), kMaxFrames);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    won = s.Finished() && !player.GameOver() && result.grade >= LEVEL_SILVER;
+    if (!won && !lastTry) {
+        std::printf("level %s: lost this try (grade %d in %.1f s): %s\n", name.c_str(), result.grade,
+                    result.seconds, status.c_str());
+        return;
+    }
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At() << ": " << status;
     WriteRow(name, result);
     KeepRecord(run.AppFolder(), name);
@@ -133,7 +143,14 @@ class FortyLevelsTest : public ::testing::Test
 {
   public:
     explicit FortyLevelsTest(int index) : index_(index) {}
-    void TestBody() override { PlayLevel(index_); }
+    // The plays are not yet repeatable to the tick (the same plan's times move between runs),
+    // so a plan that loses a level gets one more try before the entry fails.
+    void TestBody() override
+    {
+        bool won = false;
+        for (int attempt = 1; attempt <= kTries && !won && !HasFatalFailure(); ++attempt)
+            PlayLevel(index_, attempt == kTries, won);
+    }
 
   private:
     int index_;

@@ -109,10 +109,17 @@ TEST(FortyLevelsMap, ThePointsAndCupsOfTheFortyRecords)
         if (grade > LEVEL_CLOSED && grade <= LEVEL_GOLD) {
             EXPECT_EQ(seen.look, kPointLooks[grade]) << "level " << LevelName(i);
         }
-        // A gold cup on screen shows its gold in the frame.
+        // A gold cup on screen shows its gold in the frame, unless a neighbouring point's cup
+        // stands close enough to be drawn over it.
         const bool onScreen =
             seen.onScreen.x > 20 && seen.onScreen.x < 1004 && seen.onScreen.y > 20 && seen.onScreen.y < 748;
-        if (grade == LEVEL_GOLD && onScreen && frame.width > 0) {
+        bool crowded = false;
+        for (int j = 0; j < 40; ++j)
+            if (j != i) {
+                const kiln::vec2 d = points[static_cast<size_t>(j)].onScreen - seen.onScreen;
+                crowded = crowded || d.x * d.x + d.y * d.y < 48.0f * 48.0f;
+            }
+        if (grade == LEVEL_GOLD && onScreen && !crowded && frame.width > 0) {
             const uint8_t* cup = PixelAt(frame, seen.onScreen);
             EXPECT_TRUE(Near(cup, 235, 190, 80, 60)) << "level " << LevelName(i) << " cup: " << Rgb(cup);
         }
