@@ -207,7 +207,10 @@ class LevelDraft:
                 continue  # a cut-off tree stays where its part of the map is
             self._move(tree, others, home)
 
-    def _move(self, o, others, home):
+    def _room(self, others, around):
+        """What an object placed among the others must keep clear of: the cells they take,
+        whether each of them is reached from the home (a placing must not change that), and
+        every cell of the map, nearest the point first."""
         taken = set()
         for p in others:
             taken.update(footprint(p) if p["type"] in BLOCKING_TYPES else [p["cell"]])
@@ -215,7 +218,11 @@ class LevelDraft:
         start = self.approach(self.home)
         before = [(p, walk.connected(start, self.approach(p))) for p in others if p is not self.home]
         cells = sorted(((c, r) for c in range(COLUMNS) for r in range(ROWS)),
-                       key=lambda cell: ((cell[0] - home[0]) ** 2 + (cell[1] - home[1]) ** 2, cell))
+                       key=lambda cell: ((cell[0] - around[0]) ** 2 + (cell[1] - around[1]) ** 2, cell))
+        return taken, before, cells
+
+    def _move(self, o, others, home):
+        taken, before, cells = self._room(others, home)
         for cell in cells:
             if self._fits(o, cell, taken, before, 1) and not self._hides_any(o):
                 return
@@ -225,15 +232,7 @@ class LevelDraft:
         late = [o for o in self.objects if o["cell"] is None]
         for o in late:
             others = [p for p in self.objects if p["cell"] is not None]
-            taken = set()
-            for p in others:
-                taken.update(footprint(p) if p["type"] in BLOCKING_TYPES else [p["cell"]])
-            walk = Walk(["".join(r) for r in self.ground], others)
-            start = self.approach(self.home)
-            before = [(p, walk.connected(start, self.approach(p))) for p in others if p is not self.home]
-            door = self.approach(self.home)
-            cells = sorted(((c, r) for c in range(COLUMNS) for r in range(ROWS)),
-                           key=lambda cell: ((cell[0] - door[0]) ** 2 + (cell[1] - door[1]) ** 2, cell))
+            taken, before, cells = self._room(others, self.approach(self.home))
             # Two cells of room where the level has them, else one.
             found = next(((cell, clear) for clear in (2, 1) for cell in cells
                           if self._fits(o, cell, taken, before, clear)), None)
