@@ -1,0 +1,23 @@
+#pragma once
+// Plans that several levels play alike.
+#include <vector>
+
+#include "goals.h"
+#include "level_view.h"
+#include "plan.h"
+
+namespace level_play::village
+{
+
+// Up to `workers` kept on the sources of a resource.
+struct Keep {
+    int resource;
+    int workers;
+};
+
+// A village that grows by its houses: houses until `population`, each of `gathering` beside
+// them in its order, and the trees that pay for the houses last, so they take whoever is
+// left. The caller adds what the plan waits for.
+Plan GrowByHouses(int population, const std::vector<Keep>& gathering);
+
+} // namespace level_play::village
