@@ -2,6 +2,20 @@
 
 #include "village_goals.h"
 
+namespace level_play
+{
+
+Plan HousesToTheTop()
+{
+    return Plan()
+        .Beside(WorkTasks())
+        .Beside(KeepAllBusy())
+        .Then(BuildAll("house00", kTop))
+        .Then(WaitUntil("all tasks done", AllTasksDone));
+}
+
+} // namespace level_play
+
 namespace level_play::village
 {
 

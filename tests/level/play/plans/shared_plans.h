@@ -6,6 +6,15 @@
 #include "level_view.h"
 #include "plan.h"
 
+namespace level_play
+{
+
+// The works the tasks ask for, every free hand on the nearest work, and every house built to
+// its top level.
+Plan HousesToTheTop();
+
+} // namespace level_play
+
 namespace level_play::village
 {
 
