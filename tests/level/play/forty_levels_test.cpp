@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
-#include "level/e2e/level_entry.h"
+#include "level_entry_run.h"
 #include "scripted_player.h"
 #include "support/test_paths.h"
 
@@ -79,26 +78,16 @@ void PlayLevel(int index, bool lastTry, bool& won)
     const std::string name = LevelName(index);
     const level_play::PlanMaker* make = level_play::FindPlan(name);
     ASSERT_NE(make, nullptr) << "no plan for level " << name;
-    DataCopy() = KILN_BUILT_DATA;
-    kiln_test::EntryRun run;
-    run.hooks.makeGameObject = &MakeLevelGame;
-    ProfileData profile = ProfileWithLevelOpen(index);
-    profile.hints = true;
-    WriteProfile(run.AppFolder(), profile);
-    kiln_test::LogCapture log;
+    level_play::LevelEntryRun entry(index, true);
     plat::FrameImage frame;
     std::string png, status;
-    const std::set<std::string> emptyBefore = EmptyTexts();
-    std::set<std::string> emptyAfter;
     level_play::ScriptedPlayer player((*make)());
     // KILN_PLAY_TRACE=n prints where the run stands every n seconds of play.
     if (const char* trace = std::getenv("KILN_PLAY_TRACE"))
         player.traceFrames = std::atoi(trace) * 30;
     LevelResult result;
 
-    Script s;
-    PlayFromTheMap(s, index);
-    ClickThroughTalk(s);
+    Script& s = entry.script;
     s.Then([&](int) {
         const bool ended = player.Frame();
         // Where the run stands, for a run that stops short: once a second is enough.
@@ -115,10 +104,10 @@ void PlayLevel(int index, bool lastTry, bool& won)
         result.ticks = player.frame;
     });
     // The results count up for a few seconds before they stand.
-    s.Wait(150).Do([&] { emptyAfter = EmptyTexts(); });
+    s.Wait(150).Do([&] { entry.NoteEmptyTexts(); });
     s.Capture(frame, "forty_" + name + ".png", png);
     const auto started = std::chrono::steady_clock::now();
-    run.Run(std::ref(s), kMaxFrames);
+    entry.Run(kMaxFrames);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     won = s.Finished() && !player.GameOver() && result.grade >= LEVEL_SILVER;
     if (!won && !lastTry) {
@@ -128,7 +117,7 @@ void PlayLevel(int index, bool lastTry, bool& won)
     }
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At() << ": " << status;
     WriteRow(name, result);
-    KeepRecord(run.AppFolder(), name);
+    KeepRecord(entry.AppFolder(), name);
     std::printf("level %s: grade %d in %.1f s, score %d, %d ticks, %.0f s wall; frame %s\n", name.c_str(),
                 result.grade, result.seconds, result.score, result.ticks, result.wallSeconds, png.c_str());
 
@@ -139,8 +128,7 @@ void PlayLevel(int index, bool lastTry, bool& won)
     EXPECT_FALSE(player.GameOver()) << status;
     EXPECT_GE(result.grade, LEVEL_SILVER) << status;
     EXPECT_GT(frame.width, 0);
-    ExpectNoNewEmptyTexts(emptyBefore, emptyAfter);
-    ExpectCleanLog(log);
+    entry.ExpectClean();
 }
 
 class FortyLevelsTest : public ::testing::Test

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,8 @@
 #include "framework/screens/window_lookup.h"
 #include "goals.h"
 #include "hint_player.h"
-#include "level/e2e/level_entry.h"
 #include "level/tutorial/train.h"
+#include "level_entry_run.h"
 #include "level_view.h"
 #include "plan.h"
 #include "scripted_player.h"
@@ -188,7 +187,6 @@ constexpr int kHintsOffFrames = 600;
 struct RunOutcome {
     bool finished = false;
     size_t scriptAt = 0;
-    std::set<std::string> emptyBefore, emptyAfter;
     bool trainEverShown = false;
     bool levelEnded = false;
     std::string status;
@@ -218,27 +216,18 @@ std::string StepStatus(cVornWidget* level)
     return out;
 }
 
-// The level opened from the map with the hints as given, then watched and played frame by
-// frame by the level's plan and what the hints ask, until the chain's last step finished (or
-// the level ended, or the frames ran out).
-void PlayLevel(const std::string& name, bool hints, int frames, bool gatherOnly, ChainWatch& watch,
-               FirstHintShot& shot, RunOutcome& out)
+// The level the entry opens from the map, watched and played frame by frame by the level's
+// plan and what the hints ask, until the chain's last step finished (or the level ended, or
+// the frames ran out).
+void PlayLevel(level_play::LevelEntryRun& entry, const std::string& name, int frames, bool gatherOnly,
+               ChainWatch& watch, FirstHintShot& shot, RunOutcome& out)
 {
-    const int index = std::stoi(name);
-    DataCopy() = KILN_BUILT_DATA;
-    kiln_test::EntryRun run;
-    run.hooks.makeGameObject = &MakeLevelGame;
-    ProfileData profile = ProfileWithLevelOpen(index);
-    profile.hints = hints;
-    WriteProfile(run.AppFolder(), profile);
-    out.emptyBefore = EmptyTexts();
+    const bool hints = entry.Hints();
     const level_play::PlanMaker* plan = gatherOnly ? nullptr : level_play::FindPlan(name);
     level_play::ScriptedPlayer hands(plan ? (*plan)() : level_play::Plan().Beside(level_play::KeepAllBusy()));
     HintPlayer player(hands);
 
-    Script s;
-    PlayFromTheMap(s, index);
-    ClickThroughTalk(s);
+    Script& s = entry.script;
     auto left = std::make_shared<int>(hints ? 15 : kHintsOffFrames);
     s.Then([&, left](int) {
         cVornWidget* level = Level();
@@ -259,8 +248,8 @@ void PlayLevel(const std::string& name, bool hints, int frames, bool gatherOnly,
             return false;
         return --*left <= 0;
     });
-    s.Do([&] { out.emptyAfter = EmptyTexts(); });
-    run.Run(std::ref(s), frames);
+    s.Do([&] { entry.NoteEmptyTexts(); });
+    entry.Run(frames);
     out.finished = s.Finished();
     out.scriptAt = s.At();
 }
@@ -280,11 +269,11 @@ void TutorialChains::TestBody()
     if (*chain_->pending)
         GTEST_SKIP() << chain_->pending;
     const std::string name = chain_->level;
-    kiln_test::LogCapture log;
+    level_play::LevelEntryRun entry(std::stoi(name), true);
     ChainWatch watch(name);
     FirstHintShot shot;
     RunOutcome out;
-    PlayLevel(name, true, chain_->frames, chain_->gatherOnly, watch, shot, out);
+    PlayLevel(entry, name, chain_->frames, chain_->gatherOnly, watch, shot, out);
     EXPECT_TRUE(WriteChainCsv(ChainFolder() + "/" + name + ".csv", watch.Rows()));
     std::printf("frame: %s\n", shot.png.c_str());
     for (const ChainRow& row : watch.Rows())
@@ -305,8 +294,7 @@ void TutorialChains::TestBody()
     for (const std::string& fault : watch.ArrowFaults())
         ADD_FAILURE() << fault;
     ExpectHintPixels(shot);
-    ExpectNoNewEmptyTexts(out.emptyBefore, out.emptyAfter);
-    ExpectCleanLog(log);
+    entry.ExpectClean();
 }
 
 // One entry per chain, named after its level, so CTest runs them side by side.
@@ -320,16 +308,15 @@ const bool kRegistered = [] {
 
 TEST(TutorialHints, OffNeverShowsTheHint)
 {
-    kiln_test::LogCapture log;
+    level_play::LevelEntryRun entry(0, false);
     ChainWatch watch("000");
     FirstHintShot shot;
     RunOutcome out;
-    PlayLevel("000", false, 1800, false, watch, shot, out);
+    PlayLevel(entry, "000", 1800, false, watch, shot, out);
     EXPECT_TRUE(out.finished) << "stopped at script step " << out.scriptAt;
     EXPECT_FALSE(out.trainEverShown);
     EXPECT_TRUE(watch.Rows().empty());
-    ExpectNoNewEmptyTexts(out.emptyBefore, out.emptyAfter);
-    ExpectCleanLog(log);
+    entry.ExpectClean();
 }
 
 // Runs after every chain entry (CTest orders it last) and makes their rows one table.
