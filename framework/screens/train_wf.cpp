@@ -104,6 +104,10 @@ int cTrainWF::OnEvent(cWindow* window, int code, int p1, int p2)
             SetPointerOverHint(r.Contains(static_cast<float>(p2 & 0xFFFF), static_cast<float>(p2 >> 16)));
         }
         break;
+    case WE_LBUTTON_DOWN:
+        // The hint only lies over the level: a press on it goes on to the level's own input,
+        // which closes a click-to-continue hint and clicks whatever stands below.
+        return 0;
     case WE_HIDDEN:
         ReportHidden(window);
         SetPointerOverHint(false);

@@ -119,6 +119,20 @@ TEST_F(HintTest, WaitingHintsSayHowToGoOnAndHintsWithoutTargetHaveNoArrow)
     EXPECT_FALSE(scene.pointerOverHint);
 }
 
+// The hint lies over the level: a press on its frame is the level's to close the hint or to
+// click what stands below, whether or not the hint waits for a click.
+TEST_F(HintTest, APressOnTheFrameGoesOnToTheLevel)
+{
+    Gui().ShowWindow("train");
+    for (bool wait : {false, true}) {
+        cTrainWF::ShowHint({300, 200}, wf, "Click the altar", 20, wait, 12);
+        hint->SendEvent(WE_MOUSE_MOVE, 0, PackGuiPoint(700, 100));
+        ASSERT_TRUE(scene.pointerOverHint);
+        EXPECT_EQ(hint->SendEvent(WE_LBUTTON_DOWN, 0, PackGuiPoint(700, 100)), 0) << wait;
+        EXPECT_EQ(hint->SendEvent(WE_LBUTTON_UP, 0, PackGuiPoint(700, 100)), 0) << wait;
+    }
+}
+
 TEST_F(HintTest, ALayoutWithoutItsControlsIgnoresHints)
 {
     EXPECT_FALSE(wf->IsBroken());

@@ -47,9 +47,7 @@ const std::vector<ChainLevel>& ChainLevels()
           "train000::cTakeField", "train000::cRepairBridge1", "train000::cRemoveBarrier",
           "train000::cUseAltar", "train000::cBuildHouse", "train000::cTargets", "train000::cRightClick"},
          7200,
-         true,
-         "the clicks on \"altar0\" land but the wife stays at home and no mana is paid, so the altar step "
-         "never ends"},
+         true},
         {"001", {"train001::cBuildTower"}, 1800},
         {"003", {"train003::cGoblinInfo"}, 5400, true},
         {"009",
