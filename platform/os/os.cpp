@@ -18,6 +18,7 @@ namespace plat
 namespace
 {
 CounterSource g_counterSource = nullptr;
+LocalTimeSource g_localTimeSource = nullptr;
 
 int64_t RealCounter()
 {
@@ -63,8 +64,15 @@ void SetPerformanceCounterSource(CounterSource source)
     g_counterSource = source;
 }
 
+void SetLocalTimeSource(LocalTimeSource source)
+{
+    g_localTimeSource = source;
+}
+
 LocalTime GetLocalTime()
 {
+    if (g_localTimeSource)
+        return g_localTimeSource();
     timeval tv{};
     gettimeofday(&tv, nullptr);
     tm t{};

@@ -21,6 +21,11 @@ struct LocalTime {
 };
 LocalTime GetLocalTime();
 
+// A test may fix the time of day (the game seeds its random numbers from it); null restores
+// the real one.
+using LocalTimeSource = LocalTime (*)();
+void SetLocalTimeSource(LocalTimeSource source);
+
 void SleepMilliseconds(unsigned ms);
 
 // Named single-instance lock: an exclusive flock on a lock file named after the mutex in

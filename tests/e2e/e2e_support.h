@@ -33,6 +33,12 @@ inline int64_t FakeClock()
     return FakeClockNow();
 }
 
+// The time of day of every run, so that the game's random numbers start from one seed.
+inline plat::LocalTime FixedTimeOfDay()
+{
+    return {12, 0, 0, 0};
+}
+
 // A pointer move to (x, y) and a left click there, through SDL's queue in client pixels.
 inline void PushLeftClick(int x, int y)
 {
@@ -61,6 +67,7 @@ class EntryRun
         setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", home_.c_str(), 1);
         plat::SetPerformanceCounterSource(&FakeClock);
+        plat::SetLocalTimeSource(&FixedTimeOfDay);
         kiln::SetDeviceSleep([](unsigned) {});
         plat::ClearGraphicsFaults();
         hooks.afterFrame = &EntryRun::AfterFrame;
@@ -69,6 +76,7 @@ class EntryRun
     ~EntryRun()
     {
         plat::SetPerformanceCounterSource(nullptr);
+        plat::SetLocalTimeSource(nullptr);
         kiln::SetDeviceSleep(nullptr);
         plat::ClearGraphicsFaults();
         plat::SetFrameCapture(false);

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "level_entry_run.h"
 #include "scripted_player.h"
+#include "state_trace.h"
 #include "support/test_paths.h"
 
 namespace
@@ -24,7 +26,6 @@ using namespace level_e2e;
 
 // Enough frames for the longest level time with the way in and the results.
 constexpr int kMaxFrames = 20000;
-constexpr int kTries = 2;
 
 std::string RowsFolder()
 {
@@ -70,11 +71,8 @@ void KeepRecord(const std::string& appFolder, const std::string& name)
     std::filesystem::rename(temp, RecordFile(name));
 }
 
-// One play of the level; `won` tells whether it ended within the level time. A lost play that
-// is not the last try only reports itself: the caller plays the level again.
-void PlayLevel(int index, bool lastTry, bool& won)
+void PlayLevel(int index)
 {
-    won = false;
     const std::string name = LevelName(index);
     const level_play::PlanMaker* make = level_play::FindPlan(name);
     ASSERT_NE(make, nullptr) << "no plan for level " << name;
@@ -85,6 +83,10 @@ void PlayLevel(int index, bool lastTry, bool& won)
     // KILN_PLAY_TRACE=n prints where the run stands every n seconds of play.
     if (const char* trace = std::getenv("KILN_PLAY_TRACE"))
         player.traceFrames = std::atoi(trace) * 30;
+    // KILN_PLAY_STATE=file writes the level's state line of every frame there.
+    std::unique_ptr<level_play::StateTrace> states;
+    if (const char* path = std::getenv("KILN_PLAY_STATE"))
+        states = std::make_unique<level_play::StateTrace>(path);
     LevelResult result;
 
     Script& s = entry.script;
@@ -107,24 +109,16 @@ void PlayLevel(int index, bool lastTry, bool& won)
     s.Wait(150).Do([&] { entry.NoteEmptyTexts(); });
     s.Capture(frame, "forty_" + name + ".png", png);
     const auto started = std::chrono::steady_clock::now();
+    if (states)
+        entry.eachFrame = [&](int f) { states->Write(f); };
     entry.Run(kMaxFrames);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    won = s.Finished() && !player.GameOver() && result.grade >= LEVEL_SILVER;
-    if (!won && !lastTry) {
-        std::printf("level %s: lost this try (grade %d in %.1f s): %s\n", name.c_str(), result.grade,
-                    result.seconds, status.c_str());
-        return;
-    }
     ASSERT_TRUE(s.Finished()) << "stopped at step " << s.At() << ": " << status;
     WriteRow(name, result);
     KeepRecord(entry.AppFolder(), name);
     std::printf("level %s: grade %d in %.1f s, score %d, %d ticks, %.0f s wall; frame %s\n", name.c_str(),
                 result.grade, result.seconds, result.score, result.ticks, result.wallSeconds, png.c_str());
 
-    // Level 019's plan stalls one worker short of its population task on main; its row and
-    // record still go to the table and the map, and the entry says so instead of failing.
-    if (!won && name == "019")
-        GTEST_SKIP() << "level 019 is not won yet: " << status;
     EXPECT_FALSE(player.GameOver()) << status;
     EXPECT_GE(result.grade, LEVEL_SILVER) << status;
     EXPECT_GT(frame.width, 0);
@@ -135,15 +129,7 @@ class FortyLevelsTest : public ::testing::Test
 {
   public:
     explicit FortyLevelsTest(int index) : index_(index) {}
-    // The plays are not yet repeatable to the tick (the same plan's times move between runs),
-    // so a plan that loses a level gets one more try before the entry fails.
-    void TestBody() override
-    {
-        bool won = false;
-        const int tries = index_ == 19 ? 1 : kTries;
-        for (int attempt = 1; attempt <= tries && !won && !HasFatalFailure() && !IsSkipped(); ++attempt)
-            PlayLevel(index_, attempt == tries, won);
-    }
+    void TestBody() override { PlayLevel(index_); }
 
   private:
     int index_;

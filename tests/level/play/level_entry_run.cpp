@@ -21,7 +21,13 @@ LevelEntryRun::LevelEntryRun(int index, bool hints) : hints_(hints)
 
 void LevelEntryRun::Run(int maxFrames)
 {
-    run_.Run(std::ref(script), maxFrames);
+    run_.Run(
+        [this](int frame) {
+            if (eachFrame)
+                eachFrame(frame);
+            return script(frame);
+        },
+        maxFrames);
 }
 
 void LevelEntryRun::NoteEmptyTexts()

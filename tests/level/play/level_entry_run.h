@@ -4,6 +4,7 @@
 // and the opening talk clicked through as the script's first steps. The caller's steps play
 // the level; the run must leave no locale key read with an empty text that was not empty
 // before it, and no error or missing resource in the log.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -30,6 +31,8 @@ class LevelEntryRun
     std::string AppFolder() const { return run_.AppFolder(); }
 
     screens_e2e::Script script;
+    // Called with the frame number before the script's step of every frame, when set.
+    std::function<void(int)> eachFrame;
 
   private:
     kiln_test::LogCapture log_;
