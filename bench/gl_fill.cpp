@@ -46,57 +46,48 @@ struct FillState {
     bool colourArray = true, linear = false, scissor = false, rgbaUpload = false;
 };
 
-FillState Make(const char* name, bool blend, bool alphaTest, Env env, bool colourArray)
-{
-    FillState s;
-    s.name = name;
-    s.blend = blend;
-    s.alphaTest = alphaTest;
-    s.env = env;
-    s.colourArray = colourArray;
-    return s;
-}
-
-std::vector<FillState> States()
-{
-    std::vector<FillState> s = {
-        Make("opaque_replace", false, false, Env::Replace, false),
-        Make("opaque_replace_colour_array", false, false, Env::Replace, true),
-        Make("opaque_modulate_colour", false, false, Env::Modulate, true),
-        Make("opaque_combine_colour", false, false, Env::CombineModulate, true),
-        Make("blend_combine_colour", true, false, Env::CombineModulate, true),
-        Make("blend_combine_colour_alphatest", true, true, Env::CombineModulate, true),
-        Make("blend_modulate_colour", true, false, Env::Modulate, true),
-        Make("blend_modulate_colour_alphatest", true, true, Env::Modulate, true),
-        Make("blend_modulate_constant_colour", true, false, Env::Modulate, false),
-        Make("blend_replace", true, false, Env::Replace, false),
-        Make("blend_replace_alphatest", true, true, Env::Replace, false),
-    };
-    FillState premultiplied = Make("premultiplied_replace", true, false, Env::Replace, false);
-    premultiplied.premultiplied = true;
-    s.push_back(premultiplied);
-    FillState linear = Make("blend_combine_colour_alphatest_linear", true, true, Env::CombineModulate, true);
-    linear.linear = true;
-    s.push_back(linear);
-    FillState opaqueLinear = Make("opaque_replace_linear", false, false, Env::Replace, false);
-    opaqueLinear.linear = true;
-    s.push_back(opaqueLinear);
-    FillState scissor =
-        Make("blend_combine_colour_alphatest_scissor", true, true, Env::CombineModulate, true);
-    scissor.scissor = true;
-    s.push_back(scissor);
-    FillState opaqueScissor = Make("opaque_replace_scissor", false, false, Env::Replace, false);
-    opaqueScissor.scissor = true;
-    s.push_back(opaqueScissor);
-    FillState rgba =
-        Make("blend_combine_colour_alphatest_rgba_upload", true, true, Env::CombineModulate, true);
-    rgba.rgbaUpload = true;
-    s.push_back(rgba);
-    FillState opaqueRgba = Make("opaque_replace_rgba_upload", false, false, Env::Replace, false);
-    opaqueRgba.rgbaUpload = true;
-    s.push_back(opaqueRgba);
-    return s;
-}
+// The game's sprites are blended and alpha-tested under GL_COMBINE with a vertex colour;
+// each row changes what is named.
+const FillState kStates[] = {
+    {.name = "opaque_replace", .env = Env::Replace, .colourArray = false},
+    {.name = "opaque_replace_colour_array", .env = Env::Replace},
+    {.name = "opaque_modulate_colour"},
+    {.name = "opaque_combine_colour", .env = Env::CombineModulate},
+    {.name = "blend_combine_colour", .blend = true, .env = Env::CombineModulate},
+    {.name = "blend_combine_colour_alphatest", .blend = true, .alphaTest = true, .env = Env::CombineModulate},
+    {.name = "blend_modulate_colour", .blend = true},
+    {.name = "blend_modulate_colour_alphatest", .blend = true, .alphaTest = true},
+    {.name = "blend_modulate_constant_colour", .blend = true, .colourArray = false},
+    {.name = "blend_replace", .blend = true, .env = Env::Replace, .colourArray = false},
+    {.name = "blend_replace_alphatest",
+     .blend = true,
+     .alphaTest = true,
+     .env = Env::Replace,
+     .colourArray = false},
+    {.name = "premultiplied_replace",
+     .blend = true,
+     .premultiplied = true,
+     .env = Env::Replace,
+     .colourArray = false},
+    {.name = "blend_combine_colour_alphatest_linear",
+     .blend = true,
+     .alphaTest = true,
+     .env = Env::CombineModulate,
+     .linear = true},
+    {.name = "opaque_replace_linear", .env = Env::Replace, .colourArray = false, .linear = true},
+    {.name = "blend_combine_colour_alphatest_scissor",
+     .blend = true,
+     .alphaTest = true,
+     .env = Env::CombineModulate,
+     .scissor = true},
+    {.name = "opaque_replace_scissor", .env = Env::Replace, .colourArray = false, .scissor = true},
+    {.name = "blend_combine_colour_alphatest_rgba_upload",
+     .blend = true,
+     .alphaTest = true,
+     .env = Env::CombineModulate,
+     .rgbaUpload = true},
+    {.name = "opaque_replace_rgba_upload", .env = Env::Replace, .colourArray = false, .rgbaUpload = true},
+};
 
 // Stripes of clear, half-covered and opaque texels, as sprites have.
 std::vector<uint8_t> TexturePixels()
@@ -286,9 +277,8 @@ void BM_Fill(benchmark::State& state, int visual, FillState fill)
 // Every state on every framebuffer format, grouped by format so each window is made once.
 int Register()
 {
-    const std::vector<FillState> states = States();
     for (int v = 0; v < int(std::size(kVisuals)); ++v)
-        for (const FillState& s : states) {
+        for (const FillState& s : kStates) {
             const std::string name = std::string("fill/") + kVisuals[v].name + "/" + s.name;
             benchmark::RegisterBenchmark(name.c_str(), BM_Fill, v, s)
                 ->MeasureProcessCPUTime()
