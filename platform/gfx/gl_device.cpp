@@ -252,6 +252,35 @@ bool PassesUnderWhite(DWORD op, DWORD arg1, DWORD arg2, bool firstStage)
     }
 }
 
+// Whether every vertex of a draw comes in opaque white: its diffuse colour, or none, which
+// OpenGL is given as white.
+bool DiffuseAllWhite(const uint8_t* base, UINT stride, UINT count, DWORD fvf)
+{
+    if (!(fvf & D3DFVF_DIFFUSE))
+        return true;
+    const size_t offset = (fvf & D3DFVF_NORMAL) ? 24 : 12;
+    for (UINT i = 0; i < count; ++i) {
+        uint32_t c;
+        std::memcpy(&c, base + size_t(i) * stride + offset, sizeof c);
+        if (c != 0xFFFFFFFFu)
+            return false;
+    }
+    return true;
+}
+
+// The texture times opaque white is the texture, exactly: the first stage then reads the
+// texture alone, which the software rasterizer fills for about an eighth less.
+void DropWhiteModulate(DWORD& op, DWORD& arg1, DWORD& arg2)
+{
+    const auto white = [](DWORD a) { return a == D3DTA_DIFFUSE || a == D3DTA_CURRENT; };
+    if (op != D3DTOP_MODULATE ||
+        !((arg1 == D3DTA_TEXTURE && white(arg2)) || (arg2 == D3DTA_TEXTURE && white(arg1))))
+        return;
+    op = D3DTOP_SELECTARG1;
+    arg1 = D3DTA_TEXTURE;
+    arg2 = D3DTA_CURRENT;
+}
+
 } // namespace
 
 bool GlFunctions::Load()
@@ -474,8 +503,13 @@ void GlDevice::ApplyRenderStates()
 void GlDevice::ApplyCombine(int unit, const DWORD* ts)
 {
     StageApplied& a = applied_.stages[unit];
-    const DWORD ops[6] = {ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2],
-                          ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
+    DWORD ops[6] = {ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2],
+                    ts[D3DTSS_ALPHAOP], ts[D3DTSS_ALPHAARG1], ts[D3DTSS_ALPHAARG2]};
+    // Lit vertices take their colour from the material, not from the vertex.
+    if (unit == 0 && applied_.whiteDiffuse && renderStates_[D3DRS_LIGHTING] == 0) {
+        DropWhiteModulate(ops[0], ops[1], ops[2]);
+        DropWhiteModulate(ops[3], ops[4], ops[5]);
+    }
     if (std::equal(ops, ops + 6, a.ops))
         return;
     std::copy(ops, ops + 6, a.ops);
@@ -704,14 +738,16 @@ HRESULT GlDevice::BackendDraw(D3DPRIMITIVETYPE type, UINT count, const void* ver
 {
     MakeCurrent();
     DrainErrors();
-    if (!applied_.valid || applied_.stateSerial != stateSerial_) {
+    UINT n = VertexCount(type, count);
+    const bool white = DiffuseAllWhite(static_cast<const uint8_t*>(vertices), stride, n, fvf_);
+    if (!applied_.valid || applied_.stateSerial != stateSerial_ || applied_.whiteDiffuse != white) {
+        applied_.whiteDiffuse = white;
         ApplyRenderStates();
         ApplyStages(fvf_);
         applied_.stateSerial = stateSerial_;
     }
     ApplyTransforms();
     applied_.valid = true;
-    UINT n = VertexCount(type, count);
     const GLint first = BindArrays(static_cast<const uint8_t*>(vertices), stride, n);
     glDrawArrays(PrimitiveMode(type), first, GLsizei(n));
     return DrainErrors() ? D3DERR_INVALIDCALL : D3D_OK;

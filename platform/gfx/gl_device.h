@@ -84,6 +84,7 @@ class GlDevice final : public DeviceBase
         StageApplied stages[kMaxTextureStages];
         int colorArray = -1, normalArray = -1;
         UINT drawableHeight = 0;
+        bool whiteDiffuse = false; // the stages were set for a draw of white vertices only
     };
 
     void MakeCurrent();
