@@ -22,6 +22,7 @@
 #include "platform/gfx/gfx_control.h"
 #include "platform/window/window.h"
 #include "support/frame_png.h"
+#include "support/gl_window.h"
 #include "tools/contact_sheet/sheet_script.h"
 
 namespace kiln_test
@@ -41,19 +42,10 @@ class ArtFrameTest : public ::testing::Test
     {
         width_ = width;
         height_ = height;
-        plat::ClearGraphicsFaults();
-        plat::UseOpenGLGraphics();
-        plat::RegisterClass("KilnFrameTest", &WindowProc);
-        kiln::g_Fullscreen = 0;
-        kiln::g_DeviceLost = kiln::g_ForceReset = 0;
-        kiln::CreateRender();
-        kiln::g_hWnd =
-            plat::CreateWindowEx(0, "KilnFrameTest", "frame", plat::WS_CAPTION, 0, 0, width, height);
-        ASSERT_NE(kiln::g_hWnd, nullptr);
-        ASSERT_TRUE(kiln::LoadDirect3D());
-        ASSERT_TRUE(kiln::CreateDirect3DDevice());
-        kiln::g_Render->fullArea = kiln::IntRect{0, 0, width, height};
-        kiln::g_Render->RestoreState();
+        PrepareGlRender("KilnFrameTest");
+        OpenGlWindowAndDevice("KilnFrameTest", "frame", width, height);
+        if (HasFatalFailure())
+            return;
         plat::SetFrameCapture(true);
         ASSERT_TRUE(kiln::CreateScript());
         contact_sheet::RegisterSheetRecorder(kiln::g_LuaState, sheets);
@@ -73,12 +65,7 @@ class ArtFrameTest : public ::testing::Test
     {
         kiln::DestroyScript();
         kiln::Textures().clear();
-        kiln::ReleaseDeviceTextures();
-        kiln::ReleaseDevice();
-        kiln::DX8Destroy();
-        if (kiln::g_hWnd)
-            plat::DestroyWindow(kiln::g_hWnd);
-        kiln::g_hWnd = nullptr;
+        CloseGlWindowAndDevice();
         kiln::DestroyRender();
         plat::SetFrameCapture(false);
         plat::ClearGraphicsFaults();
@@ -88,18 +75,10 @@ class ArtFrameTest : public ::testing::Test
     // the device skipped it.
     plat::FrameImage DrawFrame(const std::function<void()>& draw)
     {
-        plat::FrameImage frame;
-        if (!kiln::cRender::Begin())
-            return frame;
-        kiln::cRender& r = *kiln::g_Render;
-        r.deviceRecord->clearColor = kGround;
-        r.ClearTarget();
-        r.Begin2D(float(width_), float(height_), false);
+        if (!BeginGlFrame2D(kGround, width_, height_))
+            return {};
         draw();
-        kiln::cRender::End();
-        kiln::cRender::SwapBuffers();
-        plat::GetPresentedFrame(&frame);
-        return frame;
+        return EndGlFrame();
     }
 
     static const uint8_t* At(const plat::FrameImage& f, int x, int y) { return f.Pixel(x, f.height - 1 - y); }
@@ -140,11 +119,6 @@ class ArtFrameTest : public ::testing::Test
         sheet->texture = kiln::GetTexture(s.texture).get();
         sheet->frameRate = float(s.fps);
         sheet->SetFrames(std::move(frames));
-    }
-
-    static plat::LRESULT WindowProc(plat::HWND w, unsigned m, plat::WPARAM wp, plat::LPARAM lp)
-    {
-        return plat::DefWindowProc(w, m, wp, lp);
     }
 
     int width_ = 0;

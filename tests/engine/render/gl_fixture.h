@@ -18,6 +18,7 @@
 #include "platform/gfx/gfx_control.h"
 #include "platform/gfx/png_writer.h"
 #include "platform/window/window.h"
+#include "support/gl_window.h"
 #include "support/log_capture.h"
 #include "support/test_paths.h"
 
@@ -43,12 +44,7 @@ class GlRenderTest : public ::testing::Test
 
     void SetUp() override
     {
-        plat::ClearGraphicsFaults();
-        plat::UseOpenGLGraphics();
-        plat::RegisterClass("KilnRenderTest", &WindowProc);
-        kiln::g_Fullscreen = 0;
-        kiln::g_DeviceLost = kiln::g_ForceReset = 0;
-        kiln::CreateRender();
+        PrepareGlRender("KilnRenderTest");
         OpenWindowAndDevice();
         plat::SetFrameCapture(true);
     }
@@ -65,44 +61,24 @@ class GlRenderTest : public ::testing::Test
 
     void OpenWindowAndDevice()
     {
-        kiln::g_hWnd =
-            plat::CreateWindowEx(0, "KilnRenderTest", "render test", plat::WS_CAPTION, 0, 0, kWidth, kHeight);
-        ASSERT_NE(kiln::g_hWnd, nullptr);
-        ASSERT_TRUE(kiln::LoadDirect3D());
-        ASSERT_TRUE(kiln::CreateDirect3DDevice());
-        kiln::g_Render->fullArea = kiln::IntRect{0, 0, kWidth, kHeight};
-        kiln::g_Render->RestoreState();
+        OpenGlWindowAndDevice("KilnRenderTest", "render test", kWidth, kHeight);
+        if (HasFatalFailure())
+            return;
         kiln::RecreateDeviceTextures();
     }
 
-    void CloseWindowAndDevice()
-    {
-        kiln::ReleaseDeviceTextures();
-        kiln::ReleaseDevice();
-        kiln::DX8Destroy();
-        if (kiln::g_hWnd)
-            plat::DestroyWindow(kiln::g_hWnd);
-        kiln::g_hWnd = nullptr;
-    }
+    void CloseWindowAndDevice() { CloseGlWindowAndDevice(); }
 
     // One frame: cleared to the colour, set up for 2D in window pixels, drawn, presented.
     // An empty frame (width 0) when the device skipped it.
     plat::FrameImage DrawFrame(uint32_t clearColor, const std::function<void(kiln::RenderBatch&)>& draw)
     {
-        plat::FrameImage frame;
-        if (!kiln::cRender::Begin())
-            return frame;
-        kiln::cRender& r = *kiln::g_Render;
-        r.deviceRecord->clearColor = clearColor;
-        r.ClearTarget();
-        r.Begin2D(float(kWidth), float(kHeight), false);
+        if (!BeginGlFrame2D(clearColor, kWidth, kHeight))
+            return {};
         batch.Clear();
         draw(batch);
         batch.Flush();
-        kiln::cRender::End();
-        kiln::cRender::SwapBuffers();
-        plat::GetPresentedFrame(&frame);
-        return frame;
+        return EndGlFrame();
     }
 
     static Rgb At(const plat::FrameImage& frame, int x, int y)
@@ -140,11 +116,6 @@ class GlRenderTest : public ::testing::Test
         std::string path = OutputFolder() + "/" + name + ".png";
         EXPECT_TRUE(plat::WritePng(path, frame)) << path;
         std::printf("frame written to %s\n", path.c_str());
-    }
-
-    static plat::LRESULT WindowProc(plat::HWND w, unsigned m, plat::WPARAM wp, plat::LPARAM lp)
-    {
-        return plat::DefWindowProc(w, m, wp, lp);
     }
 
     kiln::RenderBatch batch;
