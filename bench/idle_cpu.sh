@@ -35,16 +35,20 @@ measure() {
   echo "runWindowed = true" >"$home/data/Morvenhold/Quenbry/Quillmoor2/conf/settings.lua"
   log="$home/data/Morvenhold/Quenbry/Quillmoor2/_log.html"
   out="$home/frames.txt"
-  local start loaded=""
+  local start loaded="" reached
   start=$(date +%s.%N)
   XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" SDL_AUDIODRIVER=dummy "$exe" "$screen" >>"$out" &
   pid=$!
   marker="Switch to player"
   [ "$screen" = map ] && marker="Set focus to widget with name &#39;map&#39;"
   for _ in $(seq 1 1800); do
+    # The screen's line is read first: both lines can land between two reads, and the
+    # loading line, written before it, is then still taken in this turn.
+    reached=no
+    grep -qF "$marker" "$log" 2>/dev/null && reached=yes
     [ -z "$loaded" ] && grep -qF "Loading complete" "$log" 2>/dev/null &&
       loaded=$(echo "$(date +%s.%N) - $start" | bc -l)
-    grep -qF "$marker" "$log" 2>/dev/null && break
+    [ "$reached" = yes ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
